@@ -1,0 +1,17 @@
+# The programs find two folders beside themselves: assets/ and served/, the files that the server publishes.
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets SYMBOLIC)
+set(TOVRA_SERVED ${CMAKE_BINARY_DIR}/served)
+set(served_files)
+
+# Publishes assets/SOURCE at the address /PATH.
+macro(tovra_serve source path)
+  add_custom_command(OUTPUT ${TOVRA_SERVED}/${path} DEPENDS ${CMAKE_SOURCE_DIR}/assets/${source}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/${source} ${TOVRA_SERVED}/${path})
+  list(APPEND served_files ${TOVRA_SERVED}/${path})
+endmacro()
+
+tovra_serve(maps/shared.json tovra_bundles/android/shared_assets_bundle)
+tovra_serve(maps/city.json tovra_bundles/android/city_bundle)
+tovra_serve(maps/city2.json tovra_bundles/android/city2_bundle)
+
+add_custom_target(tovra_served_files DEPENDS ${served_files})

@@ -1,0 +1,28 @@
+// The whole game put together: the engine, the scenes and, unless another is named, a server of its own.
+#pragma once
+
+#include <optional>
+
+#include "platform/engine.h"
+#include "server/server.h"
+
+namespace Tovra {
+
+struct GameOptions {
+  EngineOptions engine;
+  std::string serverAddress;
+  std::string firstScene = "Garage";  // what start-up opens
+};
+
+class Game {
+ public:
+  // Throws, with a message for the player, when it cannot start.
+  explicit Game(const GameOptions& options);
+
+  Engine engine;
+
+ private:
+  std::optional<Server> server;
+};
+
+}  // namespace Tovra

@@ -1,0 +1,29 @@
+#include "content/content.h"
+
+#include "content/city/city_scenes.h"
+#include "content/common/loading_screens.h"
+#include "content/garage/garage_scene.h"
+#include "platform/scene/scenes.h"
+
+namespace Tovra {
+namespace {
+
+struct Launch {
+  std::string firstScene;
+};
+
+}  // namespace
+
+void RegisterScenes() {
+  Scenes::Register("Startup", {[] { BuildStartupScene(PerGame<Launch>().firstScene); }});
+  Scenes::Register("LoadingScene", {BuildLoadingScene});
+  Scenes::Register("Garage", {BuildGarageScene});
+  RegisterCityScenes();
+}
+
+void OpenFirstScene(const std::string& name) {
+  PerGame<Launch>().firstScene = name == "Startup" ? "Garage" : name;
+  Scenes::Load("Startup");
+}
+
+}  // namespace Tovra

@@ -1,0 +1,58 @@
+// Draws the 3D scene: the sun's shadow, solid surfaces, the sky and then whatever is see-through.
+#pragma once
+
+#include "platform/render/camera.h"
+#include "platform/render/lighting.h"
+#include "platform/render/private/gpu.h"
+#include "platform/render/renderer.h"
+
+namespace Tovra {
+
+class ScenePass {
+ public:
+  explicit ScenePass(Gpu& gpu) : gpu(gpu) {}
+
+  // Colours are stored divided by `headroom`, which leaves room for what is brighter than white.
+  void Draw(const Camera& camera, RenderTarget& target, glm::ivec2 size, int samples, float headroom);
+  void WarmUp(RenderTarget& target);
+
+  FrameStatistics statistics;
+
+ private:
+  struct Item {
+    Mesh mesh;
+    const Material* material;
+    Mat4 matrix;
+    Vec3 center, halfSize;  // of its bounds in the world
+    float distance = 0;
+    unsigned features = 0;
+    std::vector<const Light*> lamps;
+  };
+
+  static Item Place(Mesh mesh, const Material& material, const Mat4& matrix);
+  void ReadLighting();
+  void Gather(const Camera& camera);
+  void Add(Item item);
+  void DrawShadows(const Camera& camera);
+  void DrawItems(const std::vector<Item>& items);
+  void DrawSky();
+  Shader& UseSurfaceShader(unsigned features);
+  void SetSurface(Shader& shader, const Item& item);
+  void SetSkyValues(Shader& shader) const;
+  unsigned FeaturesOf(const Item& item) const;
+
+  Gpu& gpu;
+  RenderTarget shadowMap{RenderTarget::Kind::Shadow};
+  std::vector<Item> solid, seeThrough, casters;
+
+  // The frame being drawn.
+  Mat4 viewProjection{1}, shadowMatrix{1};
+  Vec3 eye = kZero, toSun = kUp, sunColor = kZero, ambientAbove = kZero, ambientBelow = kZero;
+  Vec4 skyline{0};
+  Sky sky;
+  std::vector<const Light*> lamps;
+  ShadowMode shadows = ShadowMode::None;
+  float shadowDistance = 0, shadowTexel = 0, brightness = 1;
+};
+
+}  // namespace Tovra

@@ -1,0 +1,43 @@
+// Draws the scene and then the interface.
+#pragma once
+
+#include <memory>
+
+#include "platform/paint/picture.h"
+
+namespace Tovra {
+
+class Camera;
+
+struct FrameStatistics {
+  int triangles = 0;
+  int shadowTriangles = 0;
+  int drawCalls = 0;
+};
+
+class Renderer {
+ public:
+  // Needs the window's context.
+  Renderer();
+  ~Renderer();
+
+  // Null when the game runs without a display.
+  static Renderer* Current();
+
+  void DrawFrame();
+  // Prepares the shaders and meshes of the scene that has just been built, so that play does not stutter.
+  void WarmUp();
+  // What DrawFrame drew.
+  Picture ReadScreen() const;
+  // One camera's view, without post-processing or the interface.
+  Picture DrawPicture(const Camera& camera, int width, int height, int samples);
+  // Frees the device's copies of meshes and pictures; those still in use are sent again.
+  void ReleaseCaches();
+  const FrameStatistics& Statistics() const;
+
+ private:
+  struct Passes;
+  std::unique_ptr<Passes> passes;
+};
+
+}  // namespace Tovra

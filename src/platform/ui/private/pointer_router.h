@@ -1,0 +1,37 @@
+// Turns touches and keys into presses, drags and releases of widgets.
+#pragma once
+
+#include <map>
+
+#include "platform/input/input.h"
+#include "platform/ui/widget.h"
+
+namespace Tovra {
+
+class PointerRouter {
+ public:
+  static PointerRouter& Get() { return PerGame<PointerRouter>(); }
+
+  // True when the interface takes the event for itself.
+  bool Handle(const InputEvent& event);
+  // Lets go of widgets that have been hidden under a finger.
+  void EndEvents();
+
+ private:
+  struct Press {
+    Ref<Widget> widget;
+    Vec2 start;
+    Vec2 position;
+    bool dragging = false;
+  };
+
+  bool TouchDown(int fingerId, Vec2 position);
+  void Move(int fingerId, Vec2 position);
+  bool KeyDown(Key key);
+  void Begin(int fingerId, Widget& widget, Vec2 position);
+  void Release(int fingerId, bool cancelled);
+
+  std::map<int, Press> presses;
+};
+
+}  // namespace Tovra

@@ -1,0 +1,21 @@
+// A fresh folder that is removed with all it holds.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/storage/files.h"
+
+namespace Tovra {
+
+struct TempFolder {
+  std::string path = std::filesystem::temp_directory_path() / "tovra-XXXXXX";
+
+  TempFolder() { mkdtemp(path.data()); }
+  TempFolder(const TempFolder&) = delete;
+  ~TempFolder() { Files::Remove(path); }
+
+  std::string operator/(std::string_view name) const { return (path + '/').append(name); }
+};
+
+}  // namespace Tovra
