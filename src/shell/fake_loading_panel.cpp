@@ -18,6 +18,7 @@ Routine FakeLoadingPanel::FakeLoadRoutine(std::string sceneName) {
   SetActive(panelRoot, load != nullptr);
   if (!load) co_return;
   load->allowActivation = false;
+  Show(0);
   SetText(tipText, tips.empty() ? "" : Random().Pick(tips));
   for (float t = 0; t < fakeDuration;) {
     t += Time::RealDelta();
