@@ -1,5 +1,6 @@
 #include "shell/player_xp_manager.h"
 
+#include "missions/ui_manager.h"
 #include "shell/achievement_manager.h"
 #include "shell/coin_manager.h"
 
@@ -48,6 +49,8 @@ void PlayerXPManager::AnnounceLevel(int oldLevel) {
   if (currentLevel >= 20) Achievements::Unlock("level_20");
   PlayOnce(sfxSource, levelUpClip);
   if (levelUpPopup) levelUpPopup->ShowLevelUp(oldLevel, currentLevel);
+  if (UIManager::Instance)
+    UIManager::Instance->ShowPopup(Format("Level Up! لول {0} 🎉 +{1} الماس", currentLevel, diamondsPerLevel));
 }
 
 void PlayerXPManager::AddDiamonds(int amount) {

@@ -2,6 +2,7 @@
 
 #include "content/cars/car_chassis.h"
 #include "garage/tovra_car_upgrade_data.h"
+#include "missions/car_mission_tracker.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_sound.h"
@@ -32,6 +33,7 @@ void BuildPlayerCar(Object& root, const CarModel& model) {
   root.AddChild("Exhaust", {0.45F, 0.28F, -model.size.z / 2}, Euler(0, 180, 0)).Add<Exhaust>();
   root.Add<TyreEffects>();
   root.Add<TovraCarUpgradeData>().carId = model.id;
+  root.Add<CarMissionTracker>();
 }
 
 }  // namespace

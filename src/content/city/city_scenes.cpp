@@ -1,6 +1,7 @@
 #include "content/city/city_scenes.h"
 
 #include "content/driving/driving_scene.h"
+#include "content/missions/daily_missions.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -13,7 +14,8 @@ void BuildCity() {
   Object& ground = NewObject("Ground");
   AddBoxCollider(ground, {0, -1, 0}, {2000, 2, 2000});
   AddMesh(ground, MeshBuilder().Paint(Color::Hex(0x55565A)).Floor(kZero, {2000, 2000}).Finish(), MakeMaterial());
-  BuildDrivingScene({});
+  const DrivingScene scene = BuildDrivingScene({});
+  AddDailyMissions(scene.screen);
 }
 
 }  // namespace
