@@ -1,8 +1,10 @@
 #include "content/content.h"
 
 #include "content/city/city_scenes.h"
+#include "content/common/diagnostics_scene.h"
 #include "content/common/loading_screens.h"
 #include "content/garage/garage_scene.h"
+#include "content/missions/driving_test_scene.h"
 #include "platform/scene/scenes.h"
 
 namespace Tovra {
@@ -19,6 +21,8 @@ void RegisterScenes() {
   Scenes::Register("LoadingScene", {BuildLoadingScene});
   Scenes::Register("Garage", {BuildGarageScene});
   RegisterCityScenes();
+  Scenes::Register("DrivingTest", {BuildDrivingTestScene});
+  Scenes::Register("Diagnostics", {BuildDiagnosticsScene});
 }
 
 void OpenFirstScene(const std::string& name) {

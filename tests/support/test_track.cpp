@@ -28,4 +28,36 @@ float AccelerateTo(Player& player, float kmh, float mostSeconds) {
   return float(Time::Now() - began);
 }
 
+void SteerToward(Player& player, Vec3 target, float kmh) {
+  const CarController& car = *Vehicles::ActivePlayer();
+  const float bearing = DeltaAngle(Heading(car.object->Forward()), Heading(target - car.object->Position()));
+  player.SetKey(Control::Right, bearing > 3);
+  player.SetKey(Control::Left, bearing < -3);
+  // Slower into a sharp turn, so that the car takes it without a slide.
+  const float wanted = std::abs(bearing) > 35 ? std::min(kmh, 18.F) : kmh;
+  player.SetKey(Control::Throttle, car.speed < wanted);
+  player.SetKey(Control::Brake, car.speed > wanted + 4);
+}
+
+void DriveTo(Player& player, Vec3 target, float kmh, float near, float mostSeconds) {
+  const auto arrived = [&] {
+    Vec3 offset = target - Vehicles::ActivePlayer()->object->Position();
+    offset.y = 0;
+    if (Length(offset) < near) return true;
+    SteerToward(player, target, kmh);
+    return false;
+  };
+  EXPECT_TRUE(player.WaitUntil(arrived, mostSeconds))
+      << "The car did not reach " << target.x << ", " << target.z << "; it is at "
+      << Vehicles::ActivePlayer()->object->Position().x << ", " << Vehicles::ActivePlayer()->object->Position().z;
+}
+
+void StopCar(Player& player) {
+  for (const Key key : {Control::Throttle, Control::Left, Control::Right}) player.SetKey(key, false);
+  player.SetKey(Control::Brake, true);
+  EXPECT_TRUE(player.WaitUntil([] { return Vehicles::ActivePlayer()->speed < 0.5F; }, 20));
+  player.SetKey(Control::Brake, false);
+  player.Frames();
+}
+
 }  // namespace Tovra

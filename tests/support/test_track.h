@@ -12,4 +12,12 @@ CarController& OpenTestTrack(Player& player, int carIndex,
 // Holds the throttle until that speed and returns the seconds it took; the throttle stays down.
 float AccelerateTo(Player& player, float kmh, float mostSeconds = 90);
 
+// One step of the driver's keys toward `target` at about `kmh`.
+void SteerToward(Player& player, Vec3 target, float kmh);
+// Drives the player's car with the arrow keys toward `target`, at about `kmh`, until it is within `near` metres.
+// Fails the test when it does not get there in time.
+void DriveTo(Player& player, Vec3 target, float kmh, float near = 3, float mostSeconds = 60);
+// Brakes until the car stands, and lets go of every key.
+void StopCar(Player& player);
+
 }  // namespace Tovra

@@ -3,6 +3,7 @@
 #include "content/cars/car_chassis.h"
 #include "garage/tovra_car_upgrade_data.h"
 #include "missions/car_mission_tracker.h"
+#include "missions/test_triggers.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_sound.h"
@@ -34,6 +35,7 @@ void BuildPlayerCar(Object& root, const CarModel& model) {
   root.Add<TyreEffects>();
   root.Add<TovraCarUpgradeData>().carId = model.id;
   root.Add<CarMissionTracker>();
+  root.Add<DrivingTest::TestCollisionReporter>();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "content/garage/car_stand.h"
 #include "content/missions/daily_missions.h"
+#include "content/missions/driving_test_scene.h"
 
 namespace Tovra {
 
@@ -16,7 +17,9 @@ void BuildGarageScene() {
 
   // The drive menu.
   garage.services.LeadTo(garage.AddDestination("city", "مرکز شهر", "خیابان، ترافیک و میدان دریفت"), "City");
-  garage.services.LeadTo(garage.AddDestination("highway", "کمربندی", "بزرگراه برای سرعت بالا"), "City2");
+  Button& highway =
+      garage.services.LeadTo(garage.AddDestination("highway", "کمربندی", "بزرگراه برای سرعت بالا"), "City2");
+  AddDrivingTest(garage, highway);
 
   // The prompts, in the order they are seen.
 }

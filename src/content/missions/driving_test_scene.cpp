@@ -1,0 +1,166 @@
+#include "content/missions/driving_test_scene.h"
+
+#include "content/driving/driving_scene.h"
+#include "missions/license_gates.h"
+#include "missions/test_triggers.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/storage/prefs.h"
+
+namespace Tovra {
+namespace {
+
+using namespace Theme;
+using DrivingTest::DrivingCheckpoint, DrivingTest::DrivingTestManager, DrivingTest::DrivingTestUI,
+    DrivingTest::ParkingBoxZone, DrivingTest::LicenseResetter;
+
+constexpr float kYard = 130;  // m, each side
+constexpr Color kAsphalt = Color::Hex(0x4A4C52), kPaintLine = Color::Hex(0xF2F0E6), kCone = Color::Hex(0xFF6A1A);
+
+void AddSolid(const std::string& name, Vec3 center, Vec3 size, Color color) {
+  Object& object = NewObject(name, center);
+  AddBoxCollider(object, kZero, size);
+  AddMesh(object, MeshBuilder().Paint(color).Box(kZero, size).Finish(), MakeMaterial());
+}
+
+void AddGround() {
+  Object& ground = NewObject("Yard");
+  AddBoxCollider(ground, {0, -1, 0}, {kYard * 3, 2, kYard * 3});
+  MeshBuilder floor;
+  floor.Paint(Color::Hex(0x6F8F4E)).Floor({0, -0.02F, 0}, {kYard * 3, kYard * 3});
+  floor.Paint(kAsphalt).Floor(kZero, {kYard, kYard});
+  // The lanes of the course, painted.
+  for (float x : {-42.F, 0.F, 42.F}) floor.Paint(kPaintLine).Floor({x, 0.01F, 0}, {0.2F, kYard - 12});
+  floor.Paint(kPaintLine).Floor({0, 0.01F, -52}, {12, 0.5F});  // the start line
+  AddMesh(ground, floor.Finish(), MakeMaterial({.gloss = 0.1F}));
+
+  const float half = kYard / 2;
+  for (const auto& [center, size] : {std::pair{Vec3{0, 0.6F, half}, Vec3{kYard, 1.2F, 0.4F}},
+                                     {Vec3{0, 0.6F, -half}, Vec3{kYard, 1.2F, 0.4F}},
+                                     {Vec3{half, 0.6F, 0}, Vec3{0.4F, 1.2F, kYard}},
+                                     {Vec3{-half, 0.6F, 0}, Vec3{0.4F, 1.2F, kYard}}}) {
+    AddSolid("Fence", center, size, Color::Hex(0xD8DCE0));
+  }
+}
+
+void AddCone(Vec3 at) {
+  Object& cone = NewObject("Cone", at);
+  AddBoxCollider(cone, {0, 0.35F, 0}, {0.35F, 0.7F, 0.35F});
+  MeshBuilder mesh;
+  mesh.Paint(Color::Hex(0x2A2A2A)).Box({0, 0.02F, 0}, {0.45F, 0.04F, 0.45F});
+  mesh.Paint(kCone).Tube({0, 0.04F, 0}, {0, 0.72F, 0}, 0.18F, 0.03F, 12);
+  mesh.Paint(kPaintLine).Tube({0, 0.32F, 0}, {0, 0.42F, 0}, 0.11F, 0.09F, 12);
+  AddMesh(cone, mesh.Finish(), MakeMaterial({.gloss = 0.3F}));
+}
+
+// Two posts and a banner across the lane; only the next one is shown.
+Object& AddCheckpoint(Vec3 at, float heading, int number) {
+  Object& gate = NewObject(Format("Checkpoint{0}", number), at, Euler(0, heading, 0));
+  AddTrigger(gate, {0, 1.5F, 0}, {8, 3, 2});
+  gate.Add<DrivingCheckpoint>();
+  MeshBuilder mesh;
+  for (float side : {-4.5F, 4.5F}) mesh.Paint(kPaintLine).Tube({side, 0, 0}, {side, 3.6F, 0}, 0.12F, 0.12F, 8);
+  mesh.Paint(kAccent).Box({0, 3.4F, 0}, {9, 0.5F, 0.1F});
+  mesh.Paint(kAccent).Floor({0, 0.02F, 0}, {8, 0.4F});
+  AddMesh(gate, mesh.Finish(), MakeMaterial({.emission = Color{0.45F, 0.3F, 0, 1}}));
+  return gate;
+}
+
+// A painted box, with cones at its corners, that the car must stand in.
+template <class Zone>
+Zone& AddParkingZone(const std::string& name, Vec3 at, float heading, Vec2 size) {
+  Object& zone = NewObject(name, at, Euler(0, heading, 0));
+  AddTrigger(zone, {0, 0.8F, 0}, {size.x, 1.6F, size.y});
+  MeshBuilder lines;
+  const float w = size.x / 2, l = size.y / 2;
+  lines.Paint(kPaintLine).Floor({-w, 0.02F, 0}, {0.15F, size.y}).Floor({w, 0.02F, 0}, {0.15F, size.y});
+  lines.Floor({0, 0.02F, l}, {size.x, 0.15F}).Floor({0, 0.02F, -l}, {size.x, 0.15F});
+  AddMesh(zone, lines.Finish(), MakeMaterial());
+  for (float x : {-w - 0.6F, w + 0.6F}) {
+    for (float z : {-l, l}) AddCone(zone.ToWorld({x, 0, z}));
+  }
+  return zone.Add<Zone>();
+}
+
+void AddParkedCar(Vec3 at, float heading, Color paint) {
+  Object& car = NewObject("ParkedCar", at, Euler(0, heading, 0));
+  AddBoxCollider(car, {0, 0.75F, 0}, {1.8F, 1.5F, 4.3F});
+  MeshBuilder body;
+  body.Paint(paint).Box({0, 0.6F, 0}, {1.8F, 0.7F, 4.3F});
+  body.Paint(Color::Hex(0x202630)).Box({0, 1.2F, -0.2F}, {1.55F, 0.55F, 2.2F});
+  for (float x : {-0.8F, 0.8F}) {
+    for (float z : {-1.35F, 1.35F})
+      body.Paint(Color::Hex(0x151515)).Tube({x - 0.12F, 0.34F, z}, {x + 0.12F, 0.34F, z}, 0.34F, 0.34F, 12);
+  }
+  AddMesh(car, body.Finish(), MakeMaterial({.gloss = 0.7F}));
+}
+
+DrivingTestUI& AddTestScreen(const DrivingScreen& screen) {
+  auto& ui = screen.canvas.object->Add<DrivingTestUI>();
+  Panel& card = Kit::Card(screen.lines).AlignItems(Align::Center).Gap(6);
+  const bool licensed = Prefs::GetInt(DrivingTestManager::kLicenseKey) == 1;
+  ui.infoText = Kit::Text(card, licensed ? "گواهینامه داری؛ اینجا آزادانه تمرین کن." : "").Centered();
+  Slider& bar = Kit::Bar(card, 8).Width(320).IgnorePointer();
+  ui.parkingSlider = bar;
+  ui.SetParkingSlider(false, 0);
+  Kit::Note(card, "حداکثر سرعت ۴۰ کیلومتر بر ساعت؛ برخورد ممنوع.").Paint(kMuted);
+  return ui;
+}
+
+}  // namespace
+
+void BuildDrivingTestScene() {
+  AddGround();
+  const DrivingScene scene = BuildDrivingScene({.start = {0, 0, -56}, .heading = 0});
+  auto& manager = NewObject("DrivingTestManager").Add<DrivingTestManager>();
+  manager.ui = AddTestScreen(scene.screen);
+
+  const std::vector<std::tuple<Vec3, float>> course{
+      {{0, 0, -20}, 0}, {{0, 0, 25}, 0}, {{22, 0, 48}, 90}, {{42, 0, 20}, 180}, {{42, 0, -25}, 180}};
+  for (size_t i = 0; i < course.size(); ++i) {
+    manager.checkpoints.push_back(AddCheckpoint(std::get<0>(course[i]), std::get<1>(course[i]), int(i) + 1));
+  }
+  for (float z = -40; z <= 10; z += 10) AddCone({-6, 0, z}), AddCone({6, 0, z});
+
+  manager.parkingZone = AddParkingZone<ParkingBoxZone>("ParkingBox", {30, 0, -48}, 0, {3.2F, 6});
+  // A parallel bay between two parked cars, along the western lane.
+  manager.doubleParkingZone = AddParkingZone<DrivingTest::DoubleParkingZone>("ParallelBay", {-38, 0, -10}, 0, {3, 8});
+  AddParkedCar({-38, 0, -24}, 0, Color::Hex(0x3B6FB6));
+  AddParkedCar({-38, 0, 4}, 180, Color::Hex(0xB8B8B8));
+
+  auto& gate = NewObject("LicenseGate").Add<CheckLicense>();
+  gate.DrivingTestManager_ = manager;
+  // The barrier at the yard's exit stays down until the licence is won.
+  Object& barrier = NewObject("ExitBarrier", {0, 0, -kYard / 2 + 1});
+  AddMesh(barrier, MeshBuilder().Paint(kBad).Box({0, 1, 0}, {10, 0.25F, 0.25F}).Finish(),
+          MakeMaterial({.emission = Color{0.35F, 0.04F, 0.03F, 1}}));
+  gate.blockObject = barrier;
+  manager.blockObject = barrier;
+}
+
+void AddDrivingTest(const GarageScreen& garage, Button& licensedOnly) {
+  garage.services.LeadTo(garage.AddDestination("license", "آزمون رانندگی", "گواهینامه بگیر تا بزرگراه باز شود"),
+                         "DrivingTest");
+  // The locked tile lies over the one that needs the licence, in the same cell of the grid.
+  Panel& cell = Kit::Stack(*licensedOnly.ParentWidget());
+  licensedOnly.object->SetParent(cell.object);
+  licensedOnly.Fill();
+  Panel& lock = Kit::Stack(cell).Fill().Paint(kSheet).Border(kEdge, 1).Round(kRadius);
+  Panel& note = Kit::Row(lock).AlignItems(Align::Center).Gap(12).At(Anchor::kCenter);
+  Kit::Symbol(note, "lock", 40, kAccent);
+  Panel& texts = Kit::Column(note).Gap(0);
+  Kit::Text(texts, "اول گواهینامه بگیر").Bold();
+  Kit::Note(texts, "آزمون رانندگی را قبول شو");
+  NewObject("LicenseGate").Add<CheckLicenseGarage>().blockObject = lock.object;
+}
+
+void AddLicenseControls(Widget& parent) {
+  Object& holder = NewObject("LicenseControls");
+  auto& grant = holder.Add<LicenseSystem>();
+  auto& reset = holder.Add<LicenseResetter>();
+  Kit::TextButton(parent, "دادن گواهینامه", "license").OnClick([&grant] { grant.GivePlayerLicense(); });
+  Kit::TextButton(parent, "ریست گواهینامه", "reset").OnClick([&reset] { reset.ResetLicense(); });
+}
+
+}  // namespace Tovra

@@ -1,0 +1,149 @@
+#include "missions/driving_test_manager.h"
+#include "missions/license_gates.h"
+#include "support/test_track.h"
+
+namespace Tovra {
+namespace {
+
+using DrivingTest::DrivingTestManager;
+using DrivingTest::TestStage;
+
+DrivingTestManager& Manager() { return *DrivingTestManager::Instance(); }
+
+class DrivingTestYard : public testing::Test {
+ protected:
+  void SetUp() override {
+    player.Open("DrivingTest");
+    ASSERT_TRUE(player.WaitUntil([] { return DrivingTestManager::Instance() && Manager().playerCar; }));
+  }
+
+  void DriveTheCourse() {
+    for (const Vec3 checkpoint : {Vec3{0, 0, -20}, {0, 0, 25}, {22, 0, 48}, {42, 0, 20}, {42, 0, -25}})
+      DriveTo(player, checkpoint, 30, 2.5F);
+  }
+
+  Player player;
+};
+
+TEST_F(DrivingTestYard, ACarefulDriverPassesAndGoesBackToTheGarage) {
+  EXPECT_TRUE(player.Sees("آزمون شروع شد"));
+  DriveTheCourse();
+  EXPECT_EQ(Manager().Stage, TestStage::ParkingBox);
+  EXPECT_TRUE(player.Sees("وارد محدوده پارک باکس شوید."));
+
+  DriveTo(player, {30, 0, -38}, 15, 1.5F);
+  DriveTo(player, {30, 0, -47.5F}, 8, 1);
+  StopCar(player);
+  player.Wait(5.5F);
+  EXPECT_EQ(Manager().Stage, TestStage::DoubleParking);
+  EXPECT_TRUE(player.Sees("پارک موفق! به مسیر ادامه دهید."));
+
+  for (const Vec3 point : {Vec3{30, 0, -58}, {-20, 0, -58}, {-33, 0, -40}, {-33, 0, -26}, {-36.5F, 0, -18}})
+    DriveTo(player, point, 20, 2);
+  DriveTo(player, {-38, 0, -12}, 8, 1);
+  DriveTo(player, {-38, 0, -9}, 6, 0.8F);
+  StopCar(player);
+  player.Wait(5.5F);
+  EXPECT_EQ(Manager().Stage, TestStage::Finished);
+  EXPECT_TRUE(player.Sees("تبریک! شما قبول شدید."));
+  EXPECT_EQ(Prefs::GetInt("HasLicense"), 1);
+  player.WaitForScene("Garage");
+}
+
+TEST_F(DrivingTestYard, SpeedingFailsAndTheTestStartsAgain) {
+  player.SetKey(Control::Throttle, true);
+  ASSERT_TRUE(player.WaitUntil([] { return Manager().Stage == TestStage::None; }, 20));
+  EXPECT_GT(Manager().playerCar->speed, 40);
+  EXPECT_TRUE(player.Sees("سرعت غیرمجاز! آزمون رد شد."));
+  player.SetKey(Control::Throttle, false);
+  player.Wait(2.5F);
+  ASSERT_TRUE(player.WaitUntil([] { return DrivingTestManager::Instance() && Manager().playerCar; }));
+  EXPECT_EQ(Manager().Stage, TestStage::Checkpoints);
+  EXPECT_FALSE(Prefs::Has("HasLicense"));
+}
+
+TEST_F(DrivingTestYard, AKnockFailsOnlyAPlayerWithoutALicence) {
+  const auto knocked = [&] {
+    SteerToward(player, {-6, 0, -40}, 25);  // into the first cone that lines the lane
+    return Manager().Stage == TestStage::None;
+  };
+  ASSERT_TRUE(player.WaitUntil(knocked, 20));
+  EXPECT_TRUE(player.Sees("تصادف کردید! آزمون متوقف شد."));
+
+  Prefs::SetInt("HasLicense", 1);
+  player.Open("DrivingTest");
+  player.Wait(1);
+  EXPECT_FALSE(Manager().IsEnabled()) << "the test does not run for a licensed player";
+  EXPECT_FALSE(player.WaitUntil([&] { return SteerToward(player, {-6, 0, -40}, 25), false; }, 6));
+  EXPECT_LT(Distance(Vehicles::ActivePlayer()->object->Position(), {-6, 0, -40}), 4) << "the car reached the cone";
+  EXPECT_FALSE(player.Sees("تصادف کردید!"));
+}
+
+TEST(LicenseGates, OnlyALicenceOfOneOpensTheHighway) {
+  for (const int stored : {0, 2, 1}) {
+    Player player;
+    if (stored) Prefs::SetInt("HasLicense", stored);
+    player.OpenGarage();
+    player.Tap("رانندگی");
+    EXPECT_EQ(player.CanTap("کمربندی"), stored == 1) << stored;
+    EXPECT_EQ(player.Sees("اول گواهینامه بگیر"), stored != 1) << stored;
+    if (stored == 0) player.Look("garage_locked_highway");
+  }
+}
+
+TEST(LicenseGates, TheDevelopersControlsGrantAndClear) {
+  Player player;
+  player.Stage([] { NewObject("Controls").Add<LicenseSystem>(); });
+  Find<LicenseSystem>()->GivePlayerLicense();
+  EXPECT_EQ(Prefs::GetInt("HasLicense"), 1);
+  EXPECT_EQ(player.Logged("گواهینامه فعال شد"), 1);
+  DrivingTest::LicenseResetter().ResetLicense();
+  EXPECT_FALSE(Prefs::Has("HasLicense"));
+}
+
+TEST(LicenseGates, TheParallelBayQueryTakesEitherWayRound) {
+  Player player;
+  player.Stage([] {
+    Object& bay = NewObject("Bay", {10, 0, 0});
+    AddTrigger(bay, kZero, {3, 2, 8});
+    bay.Add<DoubleParkingZone>();
+    NewObject("Car", {10, 0, 1}).tag = "Player";
+  });
+  DoubleParkingZone& bay = *Find<DoubleParkingZone>();
+  Object& car = *FindWithTag("Player");
+  const std::vector<std::pair<float, bool>> headings{{0, true}, {25, true}, {26, false}, {155, true}, {180, true}};
+  for (const auto& [heading, aligned] : headings) {
+    car.SetRotation(Euler(0, heading, 0));
+    EXPECT_EQ(bay.IsParkAligned(25), aligned) << heading;
+  }
+  car.SetPosition({10, 0, 5});
+  EXPECT_FALSE(bay.IsParkAligned(25)) << "outside the bounds";
+}
+
+}  // namespace
+}  // namespace Tovra
+
+namespace Tovra {
+namespace {
+
+TEST(LicenseGates, TheDiagnosticsSceneGrantsAndClearsTheLicence) {
+  Player player;
+  player.Open("Diagnostics");
+  player.Tap("دادن گواهینامه");
+  EXPECT_EQ(Prefs::GetInt("HasLicense"), 1);
+  player.Tap("ریست گواهینامه");
+  EXPECT_FALSE(Prefs::Has("HasLicense"));
+  player.Look("diagnostics");
+  player.Tap("بازگشت به گاراژ");
+  player.WaitForScene("Garage");
+}
+
+TEST(DrivingTestLook, TheYardAtTheStart) {
+  Player player({.draws = true});
+  player.Open("DrivingTest");
+  player.Wait(1.5F);
+  player.Look("driving_test");
+}
+
+}  // namespace
+}  // namespace Tovra
