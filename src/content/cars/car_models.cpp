@@ -9,8 +9,8 @@ const std::vector<CarModel>& CarModels() {
   // clang-format off
   static const std::vector<CarModel> models = {
     // id       name      category  looks      price  paint                 mass  drive       N·m  km/h pitch   size                   base   wheel
-    {"hatch",   "چکاوک",  French,   Catalogue, 0,     Color::Hex(0xD8352A), 1020, Front,      125, 170, 1.15F, {1.70F, 1.44F, 3.85F}, 2.44F, 0.30F},
-    {"saloon",  "الوند",  Iranian,  Older,     0,     Color::Hex(0xEDEBE4), 1150, Rear,       145, 165, 1.00F, {1.68F, 1.42F, 4.35F}, 2.56F, 0.31F},
+    {"hatch",   "چکاوک",  French,   Catalogue, 0,     Color::Hex(0xD8352A), 1020, Front,      112, 170, 1.15F, {1.70F, 1.44F, 3.85F}, 2.44F, 0.30F},
+    {"saloon",  "الوند",  Iranian,  Older,     0,     Color::Hex(0xEDEBE4), 1150, Rear,       128, 165, 1.00F, {1.68F, 1.42F, 4.35F}, 2.56F, 0.31F},
     {"pickup",  "کوهیار", American, Catalogue, 3500,  Color::Hex(0x2467C4), 1750, AllWheels,  260, 175, 0.78F, {1.90F, 1.78F, 5.10F}, 3.10F, 0.39F},
     {"classic", "یادگار", Classic,  Older,     6000,  Color::Hex(0x62BBA8), 980,  Rear,       150, 185, 0.92F, {1.66F, 1.50F, 4.10F}, 2.42F, 0.33F},
     {"coupe",   "پرستو",  Japanese, Catalogue, 9000,  Color::Hex(0xF2B705), 1120, Rear,       245, 225, 1.20F, {1.76F, 1.28F, 4.35F}, 2.52F, 0.32F},

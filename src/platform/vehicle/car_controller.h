@@ -27,6 +27,7 @@ class CarController : public Component {
   Vec3 centerOfMass{0, 0.5F, 0};
   DriveType driveType = DriveType::Rear;
   float maxEngineTorque = 200;  // N·m; takes effect with RebuildTorqueCurve
+  float torquePeak = 0.6F;      // of the rev range, where the engine pulls hardest; likewise
   float idleRPM = 850;
   float maxEngineRPM = 7000;
   int gearCount = 5;

@@ -5,7 +5,7 @@
 namespace Tovra {
 namespace {
 
-constexpr float kTorqueShape[] = {0.5F, 0.62F, 0.74F, 0.85F, 0.93F, 0.98F, 1, 0.99F, 0.95F, 0.89F, 0.8F};
+constexpr float kTorqueAtIdle = 0.5F, kTorqueAtRedline = 0.8F;  // of the peak
 constexpr float kEfficiency = 0.88F;
 constexpr float kShiftTime = 0.22F, kLeastTimeInGear = 0.8F;
 constexpr float kClutchRevs = 0.38F;  // of the rev range, while pulling away
@@ -15,8 +15,15 @@ constexpr float kNitroSeconds = 5, kNitroRefillSeconds = 14;
 
 }  // namespace
 
+// Rises steeply to the peak, then falls away gently toward the redline.
 void CarController::RebuildTorqueCurve() {
-  for (size_t i = 0; i < torqueCurve.size(); ++i) torqueCurve[i] = kTorqueShape[i] * Clamp(maxEngineTorque, 0, 5000);
+  const float peak = Clamp(torquePeak, 0.2F, 0.9F);
+  for (size_t i = 0; i < torqueCurve.size(); ++i) {
+    const float revs = float(i) / float(torqueCurve.size() - 1);
+    const float shape = revs <= peak ? Lerp(kTorqueAtIdle, 1, std::sin(kPi / 2 * revs / peak))
+                                     : Lerp(1, kTorqueAtRedline, std::pow((revs - peak) / (1 - peak), 2.F));
+    torqueCurve[i] = shape * Clamp(maxEngineTorque, 0, 5000);
+  }
 }
 
 float CarController::EngineTorque(float rpm) const {
