@@ -122,6 +122,12 @@ bool ReadPlaces(Reader& reader, const Json& map, CityMap& city) {
     block.max = glm::max(*low, *high);
     block.lowestFloors = std::clamp(item["floors"].At(0).AsInt(2), 1, 60);
     block.highestFloors = std::clamp(item["floors"].At(1).AsInt(block.lowestFloors), block.lowestFloors, 60);
+    if (!item["clear"].IsNull()) {
+      const std::optional<Vec2> clearAt = reader.Place(item["clear"]["at"], "a block's clearing");
+      if (!clearAt) return false;
+      block.clearAt = *clearAt;
+      block.clearRadius = std::clamp(Finite(item["clear"]["radius"].AsFloat(), 0), 0.F, 500.F);
+    }
     city.blocks.push_back(std::move(block));
   }
   for (const Json& item : reader.List(map, "lots")) {
@@ -253,6 +259,7 @@ std::optional<CityMap> ReadCityMap(std::string_view text, std::string* error) {
   CityMap city{.name = map["name"].AsString()};
   city.size = glm::abs(reader.PlaceOr(map["size"], "the size", city.size));
   city.laneWidth = std::clamp(Finite(map["laneWidth"].AsFloat(3.5F), 3.5F), 2.F, 6.F);
+  city.ground = map["ground"].AsString(city.ground);
   city.spawnAt = reader.PlaceOr(map["spawn"]["at"], "the spawn", kZero);
   city.spawnHeading = Finite(map["spawn"]["heading"].AsFloat(), 0);
   if (city.size.x < 20 || city.size.y < 20) reader.Fail("the map is too small");

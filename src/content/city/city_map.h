@@ -6,6 +6,7 @@
 //   "name"        the scene it belongs to
 //   "size"        [width, depth]: the map spans ±size/2; a wall stands on its edge
 //   "laneWidth"   metres, 3.5 unless set
+//   "ground"      the palette's name for the land inside the walls
 //   "spawn"       {"at", "heading"}: where the player's car starts
 //   "nodes"       [{"id", "at", "signals"}]: crossings, bends and road ends; "signals" puts traffic lights and
 //                 zebra crossings on a crossing
@@ -14,8 +15,9 @@
 //                 "from" to "to" on the right of the centre line, backward lanes the other way on its left; a
 //                 one-way road has [n, 0] and its lanes are centred on the line. "median" is the width between
 //                 the two directions, "kind" one of avenue, street, highway, ramp, "speed" the limit in km/h
-//   "blocks"      [{"min", "max", "style", "floors"}]: land between roads, lined with buildings of that style
-//                 and of [low, high] floors
+//   "blocks"      [{"min", "max", "style", "floors", "clear"}]: land between roads, lined with buildings of that
+//                 style and of [low, high] floors; "clear" {"at", "radius"} cuts off a corner that would reach
+//                 into that circle, as round a square
 //   "lots"        [{"at", "size", "heading", "kind"}]: paved open ground ("drift", "yard", "parking")
 //   "parks"       [{"min", "max"}]: grass with trees
 //   "landmarks"   [{"kind", "at", "height"}]: "dome" or "tower", to steer by
@@ -65,6 +67,8 @@ struct MapBlock {
   Vec2 min{0}, max{0};
   std::string style;
   int lowestFloors = 2, highestFloors = 5;
+  Vec2 clearAt{0};
+  float clearRadius = 0;
 };
 
 struct MapLandmark {
@@ -83,6 +87,7 @@ struct CityMap {
   std::string name;
   Vec2 size{400};
   float laneWidth = 3.5F;
+  std::string ground = "ground";
   Vec2 spawnAt{0};
   float spawnHeading = 0;
   std::vector<MapNode> nodes;
