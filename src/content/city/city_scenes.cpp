@@ -1,28 +1,33 @@
 #include "content/city/city_scenes.h"
 
+#include "content/city/city_world.h"
+#include "content/content.h"
 #include "content/driving/driving_scene.h"
 #include "content/missions/daily_missions.h"
-#include "platform/physics/collider.h"
-#include "platform/render/mesh_builder.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/scene/scenes.h"
 
 namespace Tovra {
 namespace {
 
-void BuildCity() {
-  Object& ground = NewObject("Ground");
-  AddBoxCollider(ground, {0, -1, 0}, {2000, 2, 2000});
-  AddMesh(ground, MeshBuilder().Paint(Color::Hex(0x55565A)).Floor(kZero, {2000, 2000}).Finish(), MakeMaterial());
-  const DrivingScene scene = BuildDrivingScene({});
-  AddDailyMissions(scene.screen);
+// A map that cannot be read has been deleted by then: start-up fetches it again and comes back here.
+void BuildCity(const std::string& scene, const std::string& mapFile) {
+  const std::optional<SharedLook> look = LoadSharedLook("shared_assets_bundle");
+  const std::optional<CityMap> map = LoadCityMap(mapFile);
+  if (!look || !map) {
+    OpenFirstScene(scene);
+    return;
+  }
+  BuildCityWorld(*map, *look);
+  const DrivingScene driving =
+      BuildDrivingScene({.start = Vec3(map->spawnAt.x, 0.05F, map->spawnAt.y), .heading = map->spawnHeading});
+  AddDailyMissions(driving.screen);
 }
 
 }  // namespace
 
 void RegisterCityScenes() {
-  Scenes::Register("City", {BuildCity});
-  Scenes::Register("City2", {BuildCity});
+  Scenes::Register("City", {[] { BuildCity("City", "city_bundle"); }});
+  Scenes::Register("City2", {[] { BuildCity("City2", "city2_bundle"); }});
 }
 
 }  // namespace Tovra
