@@ -2,6 +2,7 @@
 
 #include "content/city/city_scenes.h"
 #include "content/common/loading_screens.h"
+#include "content/garage/car_pictures_scene.h"
 #include "content/garage/garage_scene.h"
 #include "platform/scene/scenes.h"
 
@@ -19,6 +20,7 @@ void RegisterScenes() {
   Scenes::Register("LoadingScene", {BuildLoadingScene});
   Scenes::Register("Garage", {BuildGarageScene});
   RegisterCityScenes();
+  Scenes::Register("CarPictures", {BuildCarPicturesScene});
 }
 
 void OpenFirstScene(const std::string& name) {

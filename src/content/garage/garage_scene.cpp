@@ -1,14 +1,19 @@
 #include "content/garage/garage_scene.h"
 
+#include "content/driving/drive_result_tracker.h"
 #include "content/garage/car_stand.h"
+#include "content/garage/drive_result_panel.h"
+#include "content/garage/market_sheet.h"
 
 namespace Tovra {
 
 void BuildGarageScene() {
   const GarageScreen garage = BuildGarageScreen();
-  AddCarStand(garage);
+  CarSelector& stand = AddCarStand(garage);
+  AddDriveResultTracker();
 
   // The right rail, from the top.
+  AddMarket(garage, stand);
 
   // The left rail, from the top.
 
@@ -17,6 +22,7 @@ void BuildGarageScene() {
   garage.services.LeadTo(garage.AddDestination("highway", "کمربندی", "بزرگراه برای سرعت بالا"), "City2");
 
   // The prompts, in the order they are seen.
+  AddDriveResult(garage);
 }
 
 }  // namespace Tovra

@@ -1,0 +1,58 @@
+#include "content/garage/stats_card.h"
+
+#include "content/kit/kit.h"
+
+namespace Tovra {
+namespace {
+
+using namespace Theme;
+
+constexpr float kCellWidth = 104;
+
+struct Cell {
+  Label& caption;
+  Label& value;
+  Slider& bar;
+};
+
+Cell AddCell(Widget& row, float low, float high) {
+  Panel& cell = Kit::Column(row).Gap(2).Width(kCellWidth);
+  Label& caption = Kit::Note(cell).TextSize(13).SingleLine();
+  Label& value = Kit::Text(cell).TextSize(17).Bold().SingleLine();
+  Slider& bar = Kit::Bar(cell, 4).Range(low, high);
+  return {caption, value, bar};
+}
+
+}  // namespace
+
+CarStatsUIWithName& AddStatsCard(Widget& parent) {
+  Panel& card = Kit::Card(parent).Gap(6).Pad(kMargin, 10).Named("StatsCard");
+  auto& stats = card.object->Add<CarStatsUIWithName>();
+  Panel& title = Kit::Row(card).Gap(kGap);
+  stats.carNameLabel = Kit::Note(title).TextSize(13);
+  stats.carNameValue = Kit::Text(title).Bold().Paint(kAccent).SingleLine().FillWidth();
+  Panel& figures = Kit::Row(card).Gap(kGap);
+  const Cell speed = AddCell(figures, 100, 320);
+  const Cell power = AddCell(figures, 0, 800);
+  const Cell drive = AddCell(figures, 0, 3);
+  const Cell accel = AddCell(figures, 3, 15);
+  const Cell clutch = AddCell(figures, 0, 7000);
+  stats.speedLabel = speed.caption;
+  stats.speedValue = speed.value;
+  stats.speedSlider = speed.bar;
+  stats.powerLabel = power.caption;
+  stats.powerValue = power.value;
+  stats.powerSlider = power.bar;
+  stats.drivetrainLabel = drive.caption;
+  stats.drivetrainValue = drive.value;
+  stats.drivetrainSlider = drive.bar;
+  stats.accelLabel = accel.caption;
+  stats.accelValue = accel.value;
+  stats.accelSlider = accel.bar;
+  stats.clutchLabel = clutch.caption;
+  stats.clutchValue = clutch.value;
+  stats.clutchSlider = clutch.bar;
+  return stats;
+}
+
+}  // namespace Tovra
