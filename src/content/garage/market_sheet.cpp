@@ -8,7 +8,7 @@ namespace {
 
 using namespace Theme;
 
-constexpr Vec2 kPictureSize{176, 99};
+constexpr Vec2 kPictureSize{160, 90};
 // Far below the workshop, where the garage's camera never looks.
 constexpr Vec3 kBoothSpot{0, -500, 0};
 
@@ -22,8 +22,8 @@ Widget& BuildRow(Widget& list) {
   Kit::Symbol(price, "coin", 20, kAccent);
   item.priceText = Kit::Text(price).Paint(kAccent);
   Panel& figures = Kit::Row(texts).Gap(kMargin);
-  item.speedText = Kit::Note(figures);
-  item.powerText = Kit::Note(figures);
+  item.speedText = Kit::Note(figures).SingleLine();
+  item.powerText = Kit::Note(figures).SingleLine();
   item.actionButton = Kit::TextButton(row, "خرید").AtLeast(112, 0);
   item.actionButtonText = item.actionButton->label;
   return row;
