@@ -15,12 +15,13 @@ struct Cell {
   Slider& bar;
 };
 
-Cell AddCell(Widget& row, float low, float high) {
+// The card writes the captions too; they stand here for the moment before it first finds the car.
+Cell AddCell(Widget& row, std::string caption, float low, float high) {
   Panel& cell = Kit::Column(row).Gap(2).Width(kCellWidth);
-  Label& caption = Kit::Note(cell).TextSize(13).SingleLine();
+  Label& captionLabel = Kit::Note(cell, std::move(caption)).TextSize(13).SingleLine();
   Label& value = Kit::Text(cell).TextSize(17).Bold().SingleLine();
   Slider& bar = Kit::Bar(cell, 4).Range(low, high);
-  return {caption, value, bar};
+  return {captionLabel, value, bar};
 }
 
 }  // namespace
@@ -29,14 +30,14 @@ CarStatsUIWithName& AddStatsCard(Widget& parent) {
   Panel& card = Kit::Card(parent).Gap(6).Pad(kMargin, 10).Named("StatsCard");
   auto& stats = card.object->Add<CarStatsUIWithName>();
   Panel& title = Kit::Row(card).Gap(kGap);
-  stats.carNameLabel = Kit::Note(title).TextSize(13);
+  stats.carNameLabel = Kit::Note(title, "نام ماشین").TextSize(13);
   stats.carNameValue = Kit::Text(title).Bold().Paint(kAccent).SingleLine().FillWidth();
   Panel& figures = Kit::Row(card).Gap(kGap);
-  const Cell speed = AddCell(figures, 100, 320);
-  const Cell power = AddCell(figures, 0, 800);
-  const Cell drive = AddCell(figures, 0, 3);
-  const Cell accel = AddCell(figures, 3, 15);
-  const Cell clutch = AddCell(figures, 0, 7000);
+  const Cell speed = AddCell(figures, "حداکثر سرعت", 100, 320);
+  const Cell power = AddCell(figures, "قدرت موتور", 0, 800);
+  const Cell drive = AddCell(figures, "نوع درایو", 0, 3);
+  const Cell accel = AddCell(figures, "شتاب 0–100", 3, 15);
+  const Cell clutch = AddCell(figures, "وضعیت کلاچ", 0, 7000);
   stats.speedLabel = speed.caption;
   stats.speedValue = speed.value;
   stats.speedSlider = speed.bar;
