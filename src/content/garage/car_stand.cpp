@@ -5,6 +5,7 @@
 #include "content/garage/stats_card.h"
 #include "garage/garage_camera_orbit.h"
 #include "garage/garage_car_broker.h"
+#include "garage/sheet_framing.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -23,8 +24,11 @@ CarSelector& AddCarStand(const GarageScreen& garage) {
   view.Add<Camera>().fieldOfView = 40;
   auto& orbit = view.Add<GarageCameraOrbit>();
   orbit.target = middle;
-  orbit.distance = 6.5F;
-  orbit.distanceLimits = {4, 10};
+  orbit.distance = 7.5F;
+  orbit.distanceLimits = {4.5F, 11};
+  auto& framing = view.Add<SheetFraming>();
+  framing.camera = view.Get<Camera>();
+  framing.sheets = garage.sheets;
   Kit::IconButton(garage.tools, "reset").Named("ResetCamera").OnClick(orbit, &GarageCameraOrbit::ResetCamera);
 
   object.Add<GarageCarBroker>();
@@ -33,7 +37,12 @@ CarSelector& AddCarStand(const GarageScreen& garage) {
   stand.carTemplates = PlayerCarTemplates();
   for (const CarModel& model : CarModels()) stand.carPrices.push_back(model.price);
   stand.errorPanel = garage.notEnoughCoins.object;
-  AddStatsCard(garage.bottom);
+  CarStatsUIWithName& stats = AddStatsCard(garage.bottom);
+  // A new car on the stand shows on the card at once, rather than at the card's next refresh.
+  CarSelector::OnGarageCarSpawned.Bind(&stats, [&stats](CarController&) {
+    stats.SetEnabled(false);
+    stats.SetEnabled(true);
+  });
   Kit::Spacer(garage.bottom);
   Panel& choice = Kit::Column(garage.bottom).AlignItems(Align::Center);
   stand.buyButton = Kit::TextButton(choice, "");

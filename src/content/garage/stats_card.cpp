@@ -7,7 +7,7 @@ namespace {
 
 using namespace Theme;
 
-constexpr float kCellWidth = 104;
+constexpr float kCellWidth = 100;
 
 struct Cell {
   Label& caption;
@@ -16,8 +16,8 @@ struct Cell {
 };
 
 // The card writes the captions too; they stand here for the moment before it first finds the car.
-Cell AddCell(Widget& row, std::string caption, float low, float high) {
-  Panel& cell = Kit::Column(row).Gap(2).Width(kCellWidth);
+Cell AddCell(Widget& row, std::string caption, float low, float high, float width = kCellWidth) {
+  Panel& cell = Kit::Column(row).Gap(2).Width(width);
   Label& captionLabel = Kit::Note(cell, std::move(caption)).TextSize(13).SingleLine();
   Label& value = Kit::Text(cell).TextSize(17).Bold().SingleLine();
   Slider& bar = Kit::Bar(cell, 4).Range(low, high);
@@ -37,7 +37,7 @@ CarStatsUIWithName& AddStatsCard(Widget& parent) {
   const Cell power = AddCell(figures, "قدرت موتور", 0, 800);
   const Cell drive = AddCell(figures, "نوع درایو", 0, 3);
   const Cell accel = AddCell(figures, "شتاب 0–100", 3, 15);
-  const Cell clutch = AddCell(figures, "وضعیت کلاچ", 0, 7000);
+  const Cell clutch = AddCell(figures, "وضعیت کلاچ", 0, 7000, 136);
   stats.speedLabel = speed.caption;
   stats.speedValue = speed.value;
   stats.speedSlider = speed.bar;
