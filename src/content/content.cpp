@@ -3,6 +3,7 @@
 #include "content/city/city_scenes.h"
 #include "content/common/diagnostics_scene.h"
 #include "content/common/loading_screens.h"
+#include "content/garage/car_pictures_scene.h"
 #include "content/garage/garage_scene.h"
 #include "content/missions/driving_test_scene.h"
 #include "platform/scene/scenes.h"
@@ -23,6 +24,7 @@ void RegisterScenes() {
   RegisterCityScenes();
   Scenes::Register("DrivingTest", {BuildDrivingTestScene});
   Scenes::Register("Diagnostics", {BuildDiagnosticsScene});
+  Scenes::Register("CarPictures", {BuildCarPicturesScene});
 }
 
 void OpenFirstScene(const std::string& name) {

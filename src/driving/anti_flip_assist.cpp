@@ -15,22 +15,18 @@ float ShareOf(float value, float full) { return full == 0 ? 0 : Clamp01(value / 
 
 void AntiFlipAssist::OnEnable() {
   car = object->Get<CarController>();
+  if (!car) return;
   car->afterWheels = [this] { TovraGameplayAntiFlip(); };
   car->centerOfMassDrop = [this] { return GetTovraAntiFlipCOMOffset(); };
 }
 
 void AntiFlipAssist::OnDisable() {
+  if (!car) return;
   car->afterWheels = nullptr;
   car->centerOfMassDrop = nullptr;
 }
 
-float AntiFlipAssist::TargetAmount(float speedFactor) const {
-  int grounded = 0;
-  float slip = 0;
-  for (const Wheel* wheel : car->Wheels()) {
-    grounded += wheel->isGrounded;
-    slip += std::abs(wheel->sidewaysSlip) / 4;
-  }
+float AntiFlipAssist::TargetAmount(float speedFactor, int grounded, float slip) const {
   const float tilt = Angle(object->Up(), kUp);
   const float lateral = std::abs(object->DirectionToLocal(car->Body()->velocity).x);
   const float need = std::max(ShareOf(tilt, antiFlipSafeRollAngle), 0.55F * ShareOf(lateral, antiFlipMaxLateralSpeed));
@@ -43,15 +39,23 @@ float AntiFlipAssist::TargetAmount(float speedFactor) const {
 }
 
 void AntiFlipAssist::TovraGameplayAntiFlip() {
-  RigidBody* body = car->Body();
+  RigidBody* body = car ? car->Body() : nullptr;
   if (!useTovraGameplayAntiFlip || !body) return;
   float& amount = tovraAntiFlipAssistAmount;
   const float speedFactor = Clamp01((car->speed - antiFlipMinSpeed) / kSpeedToFullStrength);
-  if (speedFactor == 0) {
+  int wheels = 0, grounded = 0;
+  float slip = 0;
+  for (const Wheel* wheel : car->Wheels()) {
+    if (!wheel) continue;
+    ++wheels;
+    grounded += wheel->isGrounded;
+    slip += std::abs(wheel->sidewaysSlip);
+  }
+  if (speedFactor == 0 || wheels == 0) {
     amount = MoveTowards(amount, 0, kFadeRate * Time::Delta());
     return;
   }
-  amount = MoveTowards(amount, TargetAmount(speedFactor), kFollowRate * Time::Delta());
+  amount = MoveTowards(amount, TargetAmount(speedFactor, grounded, slip / float(wheels)), kFollowRate * Time::Delta());
   if (amount <= 0.001F) return;
   const Vec3 up = object->Up(), forward = object->Forward();
   body->AddTorque(Cross(up, kUp) * antiFlipRightingTorque * amount, ForceMode::Acceleration);

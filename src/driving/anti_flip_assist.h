@@ -31,7 +31,8 @@ class AntiFlipAssist : public Component {
   void OnDisable() override;
 
  private:
-  float TargetAmount(float speedFactor) const;
+  // `slip` is the mean sideways slip of the wheels, of which `grounded` touch the road.
+  float TargetAmount(float speedFactor, int grounded, float slip) const;
 
   Ref<CarController> car;
 };

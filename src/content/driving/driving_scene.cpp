@@ -1,6 +1,7 @@
 #include "content/driving/driving_scene.h"
 
 #include "content/cars/car_templates.h"
+#include "content/driving/drive_result_tracker.h"
 #include "content/driving/driver_controls.h"
 
 namespace Tovra {
@@ -44,6 +45,7 @@ GameCarSpawner& AddSpawner(Object& startPoint) {
 
 DrivingScene BuildDrivingScene(const DrivingOptions& options) {
   const PlayerServices services = AddPlayerServices();
+  AddDriveResultTracker();
   Object& startPoint = NewObject("StartPoint", options.start, Euler(0, options.heading, 0));
   Object& rig = NewObject("ChaseCamera", startPoint.ToWorld({0, 2.3F, -5.6F}), startPoint.Rotation());
   const DrivingScene scene{.services = services,

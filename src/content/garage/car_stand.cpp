@@ -2,7 +2,10 @@
 
 #include "content/cars/car_templates.h"
 #include "content/common/daylight.h"
+#include "content/garage/stats_card.h"
+#include "garage/garage_camera_orbit.h"
 #include "garage/garage_car_broker.h"
+#include "garage/sheet_framing.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -14,22 +17,39 @@ CarSelector& AddCarStand(const GarageScreen& garage) {
   Object& floor = NewObject("Floor");
   AddBoxCollider(floor, {0, -1, 0}, {40, 2, 40});
   AddMesh(floor, MeshBuilder().Paint(Color::Hex(0x55565A)).Floor(kZero, {40, 40}).Finish(), MakeMaterial());
-  Object& view = NewObject("Camera", {4, 2, 5});
-  view.LookAt({0, 0.5F, 0});
-  view.Add<Camera>().fieldOfView = 40;
-
   Object& object = NewObject("CarStand");
+  Object& middle = object.AddChild("OrbitTarget", {0, 0.6F, 0});
+  Object& view = NewObject("Camera", {4, 2, 5});
+  view.LookAt(middle.Position());
+  view.Add<Camera>().fieldOfView = 40;
+  auto& orbit = view.Add<GarageCameraOrbit>();
+  orbit.target = middle;
+  orbit.distance = 7.5F;
+  orbit.distanceLimits = {4.5F, 11};
+  auto& framing = view.Add<SheetFraming>();
+  framing.camera = view.Get<Camera>();
+  framing.sheets = garage.sheets;
+  Kit::IconButton(garage.tools, "reset").Named("ResetCamera").OnClick(orbit, &GarageCameraOrbit::ResetCamera);
+
   object.Add<GarageCarBroker>();
   auto& stand = object.Add<CarSelector>();
   stand.spawnPoint = object;
   stand.carTemplates = PlayerCarTemplates();
   for (const CarModel& model : CarModels()) stand.carPrices.push_back(model.price);
   stand.errorPanel = garage.notEnoughCoins.object;
-  stand.buyButton = Kit::TextButton(garage.bottom, "");
-  stand.buyButtonText = stand.buyButton->label;
+  CarStatsUIWithName& stats = AddStatsCard(garage.bottom);
+  // A new car on the stand shows on the card at once, rather than at the card's next refresh.
+  CarSelector::OnGarageCarSpawned.Bind(&stats, [&stats](CarController&) {
+    stats.SetEnabled(false);
+    stats.SetEnabled(true);
+  });
   Kit::Spacer(garage.bottom);
-  stand.prevButton = Kit::IconButton(garage.bottom, "right").Named("PreviousCar");
-  stand.nextButton = Kit::IconButton(garage.bottom, "left").Named("NextCar");
+  Panel& choice = Kit::Column(garage.bottom).AlignItems(Align::Center);
+  stand.buyButton = Kit::TextButton(choice, "");
+  stand.buyButtonText = stand.buyButton->label;
+  Panel& steps = Kit::Row(choice).Gap(Theme::kMargin);
+  stand.prevButton = Kit::IconButton(steps, "right").Named("PreviousCar");
+  stand.nextButton = Kit::IconButton(steps, "left").Named("NextCar");
   return stand;
 }
 

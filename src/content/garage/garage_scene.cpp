@@ -1,6 +1,9 @@
 #include "content/garage/garage_scene.h"
 
+#include "content/driving/drive_result_tracker.h"
 #include "content/garage/car_stand.h"
+#include "content/garage/drive_result_panel.h"
+#include "content/garage/market_sheet.h"
 #include "content/missions/daily_missions.h"
 #include "content/missions/driving_test_scene.h"
 
@@ -8,9 +11,11 @@ namespace Tovra {
 
 void BuildGarageScene() {
   const GarageScreen garage = BuildGarageScreen();
-  AddCarStand(garage);
+  CarSelector& stand = AddCarStand(garage);
+  AddDriveResultTracker();
 
   // The right rail, from the top.
+  AddMarket(garage, stand);
 
   // The left rail, from the top.
   AddDailyMissions(garage);
@@ -22,6 +27,7 @@ void BuildGarageScene() {
   AddDrivingTest(garage, highway);
 
   // The prompts, in the order they are seen.
+  AddDriveResult(garage);
 }
 
 }  // namespace Tovra

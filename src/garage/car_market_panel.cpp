@@ -1,0 +1,95 @@
+#include "garage/car_market_panel.h"
+
+#include "garage/car_identity.h"
+#include "shell/achievement_manager.h"
+#include "shell/coin_manager.h"
+
+namespace Tovra {
+
+void MarketCarItemUI::Setup(const MarketCarData& record, int index, CarMarketPanel& panel) {
+  marketPanel = panel;
+  carIndex = index;
+  if (carImage) carImage->picture = record.carImage;
+  SetText(carNameText, record.carName);
+  SetText(priceText, Format("{0:N0}", record.price));
+  SetText(speedText, Format("{0} km/h", record.speed));
+  SetText(powerText, Format("{0} Hp", record.horsePower));
+  Rewire(actionButton, this, [this] {
+    if (marketPanel) marketPanel->OnCarButtonClicked(carIndex);
+  });
+  Refresh();
+}
+
+void MarketCarItemUI::Refresh() {
+  const bool owned = CarMarketPanel::IsUnlocked(carIndex);
+  const bool selected = owned && CarMarketPanel::IsSelected(carIndex);
+  SetText(actionButtonText, selected ? "انتخاب شده" : owned ? "انتخاب کردن" : "خرید");
+  SetInteractable(actionButton, !selected);
+}
+
+void CarMarketPanel::OnStart() {
+  UnlockDefaultCars();
+  BuildMarket();
+}
+
+void CarMarketPanel::UnlockDefaultCars() {
+  if (Prefs::Has(Cars::OwnedKey(0))) return;
+  Prefs::SetFlag(Cars::OwnedKey(0), true);
+  Cars::Select(0);
+}
+
+void CarMarketPanel::SetCategory(int category) {
+  currentCategory = CarCategory(category);
+  BuildMarket();
+}
+
+void CarMarketPanel::BuildMarket() {
+  spawnedItems.clear();
+  if (!contentParent || !carItemTemplate) return;
+  contentParent->DestroyChildren();
+  for (int index = 0; index < std::ssize(cars); ++index) {
+    if (currentCategory != CarCategory::All && cars[index].category != currentCategory) continue;
+    Object& row = Instantiate(carItemTemplate, contentParent.Get());
+    MarketCarItemUI* item = row.GetInChildren<MarketCarItemUI>(Search::All);
+    if (!item) continue;
+    item->Setup(cars[index], index, *this);
+    spawnedItems.emplace_back(item);
+  }
+}
+
+void CarMarketPanel::OnCarButtonClicked(int index) {
+  if (IsUnlocked(index)) {
+    SelectCar(index);
+  } else {
+    BuyCar(index);
+  }
+  RefreshAllItems();
+}
+
+bool CarMarketPanel::IsUnlocked(int index) { return Cars::IsOwned(index); }
+bool CarMarketPanel::IsSelected(int index) { return Cars::Selected() == index; }
+
+void CarMarketPanel::BuyCar(int index) {
+  if (index < 0 || index >= std::ssize(cars)) return;
+  const int price = cars[index].price;
+  if (!CoinManager::Instance) return Log::Error("CoinManager پیدا نشد!");
+  if (!CoinManager::Instance->SpendCoins(price)) return SetActive(notEnoughCoinsPanel, true);
+  Cars::Grant(index);
+  Log::Info(Format("[CarMarketPanel] 🚘 ماشین {0} خریداری شد", index));
+  if (AchievementManager::Instance) AchievementManager::Instance->OnCarPurchased();
+  SelectCar(index);
+}
+
+void CarMarketPanel::SelectCar(int index) {
+  if (!IsUnlocked(index)) return;
+  Cars::Select(index);
+  if (carSelector) carSelector->SelectCarFromMarket(index);
+}
+
+void CarMarketPanel::RefreshAllItems() {
+  for (const Ref<MarketCarItemUI>& item : spawnedItems) {
+    if (item) item->Refresh();
+  }
+}
+
+}  // namespace Tovra
