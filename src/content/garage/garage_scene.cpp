@@ -1,6 +1,7 @@
 #include "content/garage/garage_scene.h"
 
 #include "content/garage/car_stand.h"
+#include "content/garage/tuning_sheets.h"
 
 namespace Tovra {
 
@@ -9,6 +10,7 @@ void BuildGarageScene() {
   AddCarStand(garage);
 
   // The right rail, from the top.
+  AddTuningSheets(garage);
 
   // The left rail, from the top.
 

@@ -1,0 +1,10 @@
+// A small card in the driver's screen that shows the car's present performance values and paid features.
+#pragma once
+
+#include "content/driving/driving_scene.h"
+
+namespace Tovra {
+
+void AddUpgradeReadout(const DrivingScreen& screen);
+
+}  // namespace Tovra
