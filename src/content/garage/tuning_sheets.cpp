@@ -286,9 +286,9 @@ void AddStanceSheet(const GarageScreen& garage) {
 
 void AddAidsSheet(const GarageScreen& garage) {
   const Kit::Sheet sheet = garage.AddSideSheet("shield", "کمک\u200cراننده");
-  Object& holder = sheet.root.object->AddChild("Aids");
-  holder.Add<CarUpgradeSystem>();
-  auto& screen = holder.Add<CarUpgradeUI>();
+  // The store restores every car that the stand places, so it lives outside the sheet, which starts hidden.
+  NewObject("CarUpgradeSystem").Add<CarUpgradeSystem>();
+  auto& screen = sheet.root.object->AddChild("Aids").Add<CarUpgradeUI>();
   screen.notEnoughCoinsPanel = garage.notEnoughCoins.object;
   screen.nameText = Kit::Note(sheet.header);
   ScrollList& list = Kit::List(sheet.body);

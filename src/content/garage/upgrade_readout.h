@@ -1,4 +1,5 @@
-// A small card in the driver's screen that shows the car's present performance values and paid features.
+// A small card in the driver's screen that shows the car's present performance values and paid features, and the
+// store that restores the car's driving aids.
 #pragma once
 
 #include "content/driving/driving_scene.h"
