@@ -1,5 +1,6 @@
 #include "garage/car_placement.h"
 
+#include "garage/car_customizer.h"
 #include "garage/car_identity.h"
 #include "platform/physics/rigid_body.h"
 
@@ -12,6 +13,10 @@ Object& PlaceCar(const Template& source, const Object& spawnPoint, float height)
   Object& car = Instantiate(source, spawnPoint.Position() + kUp * height, spawnPoint.Rotation());
   car.name = Cars::CleanName(source.name);
   if (RigidBody* body = car.Get<RigidBody>()) body->isKinematic = false;
+  if (CarCustomizer* looks = car.Get<CarCustomizer>()) {
+    looks->CarName = car.name;
+    looks->LoadCarData();
+  }
   return car;
 }
 

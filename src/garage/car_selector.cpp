@@ -2,6 +2,7 @@
 
 #include "garage/car_identity.h"
 #include "garage/car_placement.h"
+#include "garage/car_upgrade_system.h"
 #include "platform/vehicle/chase_camera.h"
 #include "shell/achievement_manager.h"
 #include "shell/coin_manager.h"
@@ -49,6 +50,7 @@ void CarSelector::PutOnStand(CarController& car) {
   car.Restart();
   ApplyGarageLock(car);
   Vehicles::RegisterPlayer(car);
+  if (CarUpgradeSystem::Instance) CarUpgradeSystem::Instance->LoadAll(&car);
   if (ChaseCamera* camera = Find<ChaseCamera>()) camera->SetTarget(&car);
   OnGarageCarSpawned(car);
 }

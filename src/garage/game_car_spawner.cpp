@@ -2,6 +2,7 @@
 
 #include "garage/car_identity.h"
 #include "garage/car_placement.h"
+#include "garage/car_upgrade_system.h"
 #include "platform/vehicle/chase_camera.h"
 
 namespace Tovra {
@@ -25,6 +26,10 @@ void GameCarSpawner::SpawnSelectedCar(int index) {
   if (CarController* car = currentCar->Get<CarController>()) {
     Vehicles::RegisterPlayer(*car);
     Log::Info("Active car: " + currentCar->name);
+    if (CarUpgradeSystem::Instance) {
+      CarUpgradeSystem::Instance->LoadAll(car);
+      Log::Info("🛠️ CarUpgradeSystem: لود آپگریدها برای " + currentCar->name);
+    }
     if (ChaseCamera* camera = Find<ChaseCamera>()) {
       camera->SetTarget(car);
       Log::Info("🎥 دوربین به " + currentCar->name + " متصل شد");

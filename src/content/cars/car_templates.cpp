@@ -1,6 +1,7 @@
 #include "content/cars/car_templates.h"
 
 #include "content/cars/car_chassis.h"
+#include "content/cars/car_parts.h"
 #include "garage/tovra_car_upgrade_data.h"
 #include "missions/car_mission_tracker.h"
 #include "missions/test_triggers.h"
@@ -13,13 +14,19 @@
 namespace Tovra {
 namespace {
 
-void AddBody(CarController& car, const CarModel& model, Color paint) {
+CarSkin AddBody(CarController& car, const CarModel& model, Color paint) {
   const Vec3 size = model.size;
-  MeshBuilder body;
-  body.Paint(paint).Box({0, 0.55F, 0}, {size.x - 0.1F, 0.6F, size.z});
-  body.Paint(Color::Hex(0x20262E))
-      .Box({0, (size.y + 0.85F) / 2, -0.2F}, {size.x * 0.8F, size.y - 0.85F, size.z * 0.45F});
-  AddMesh(*car.object, body.Finish(), MakeMaterial({.gloss = 0.8F}));
+  MeshBuilder body, glass;
+  body.Box({0, 0.55F, 0}, {size.x - 0.1F, 0.6F, size.z});
+  glass.Box({0, (size.y + 0.85F) / 2, -0.2F}, {size.x * 0.8F, size.y - 0.85F, size.z * 0.45F});
+  MeshRenderer& shell = AddMesh(*car.object, body.Finish(), MakeMaterial({.color = paint, .gloss = 0.8F}));
+  MeshRenderer& windows =
+      AddMesh(car.object->AddChild("Glass"), glass.Finish(),
+              MakeMaterial({.color = Color::Hex(0x20262E), .gloss = 0.9F, .blend = Blend::Transparent}));
+  return {shell, windows};
+}
+
+void AddPlainWheels(CarController& car) {
   for (Wheel* wheel : car.Wheels()) {
     MeshBuilder tyre;
     tyre.Paint(Color::Hex(0x18181A)).Tube(-kRight * 0.11F, kRight * 0.11F, wheel->radius, wheel->radius, 14);
@@ -30,7 +37,7 @@ void AddBody(CarController& car, const CarModel& model, Color paint) {
 void BuildPlayerCar(Object& root, const CarModel& model) {
   root.tag = "Player";
   CarController& car = AddChassis(root, model);
-  AddBody(car, model, model.paint);
+  AddCarLooks(root, car, model, AddBody(car, model, model.paint));
   root.AddChild("Exhaust", {0.45F, 0.28F, -model.size.z / 2}, Euler(0, 180, 0)).Add<Exhaust>();
   root.Add<TyreEffects>();
   root.Add<TovraCarUpgradeData>().carId = model.id;
@@ -54,6 +61,7 @@ CarController& BuildComputerCar(Object& root, const CarModel& model, Color paint
   root.Get<CarSound>()->engineOnly = true;
   root.Get<CarSound>()->loudness = 0.5F;
   AddBody(car, model, paint);
+  AddPlainWheels(car);
   return car;
 }
 

@@ -3,6 +3,7 @@
 #include "content/cars/car_templates.h"
 #include "content/driving/drive_result_tracker.h"
 #include "content/driving/driver_controls.h"
+#include "content/garage/upgrade_readout.h"
 
 namespace Tovra {
 namespace {
@@ -55,6 +56,7 @@ DrivingScene BuildDrivingScene(const DrivingOptions& options) {
                            .chase = rig.Add<ChaseCamera>(),
                            .camera = rig.AddChild("Camera").Add<Camera>(),
                            .screen = AddScreen(services)};
+  AddUpgradeReadout(scene.screen);
   return scene;
 }
 

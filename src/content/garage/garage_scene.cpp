@@ -4,6 +4,7 @@
 #include "content/garage/car_stand.h"
 #include "content/garage/drive_result_panel.h"
 #include "content/garage/market_sheet.h"
+#include "content/garage/tuning_sheets.h"
 #include "content/missions/daily_missions.h"
 #include "content/missions/driving_test_scene.h"
 
@@ -16,6 +17,7 @@ void BuildGarageScene() {
 
   // The right rail, from the top.
   AddMarket(garage, stand);
+  AddTuningSheets(garage);
 
   // The left rail, from the top.
   AddDailyMissions(garage);

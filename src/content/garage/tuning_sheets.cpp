@@ -1,0 +1,337 @@
+#include "content/garage/tuning_sheets.h"
+
+#include "content/common/sounds.h"
+#include "garage/car_ui_controller.h"
+#include "garage/car_upgrade_system.h"
+#include "garage/car_upgrade_ui.h"
+#include "garage/garage_car_broker.h"
+#include "garage/tovra_car_customizer.h"
+#include "garage/tovra_car_upgrade_garage_ui.h"
+#include "garage/tovra_suspension.h"
+#include "platform/paint/painter.h"
+
+namespace Tovra {
+namespace {
+
+using namespace Theme;
+
+const char* const kWheelNames[] = {"جلو چپ", "جلو راست", "عقب چپ", "عقب راست"};
+
+struct Clips {
+  AudioClip click = Sounds::Chime("tuning click", {12}, 0.03F, 0.12F);
+  AudioClip bought = Sounds::Chime("tuning bought", {7, 12, 19}, 0.07F, 0.25F);
+  AudioClip refused = Sounds::Chime("tuning refused", {2, -3}, 0.09F, 0.2F);
+};
+
+const Clips& TuningClips() {
+  static const Clips clips;
+  return clips;
+}
+
+// Shows the looks screen that fits the car on the stand, and hands the car to the driving-aids screen.
+class TuningFollower : public Component {
+ public:
+  Ref<Object> catalogue, older, none;
+
+  void OnEnable() override { GarageCarBroker::Follow(this, &TuningFollower::Take); }
+  void OnDisable() override { GarageCarBroker::OnCarReady.Remove(this); }
+
+ private:
+  void Take(CarController& car) {
+    const bool hasOlder = car.object->Get<CarCustomizer>() != nullptr;
+    const bool hasCatalogue = !hasOlder && car.object->GetInChildren<TovraMeshCategory>(Search::All) != nullptr;
+    SetActive(catalogue, hasCatalogue);
+    SetActive(older, hasOlder);
+    SetActive(none, !hasOlder && !hasCatalogue);
+    if (CarUpgradeUI::Instance) CarUpgradeUI::Instance->SetActiveCar(&car);
+  }
+};
+
+Label& Caption(Widget& parent, const std::string& text) { return Kit::Text(parent, text).Bold().FillWidth(); }
+
+// ----- performance
+
+void AddUpgradeSheet(const GarageScreen& garage) {
+  const Kit::Sheet sheet = garage.AddSideSheet("upgrade", "ارتقا");
+  auto& panel = sheet.root.object->Add<TovraCarUpgradeGarageUI>();
+  panel.audioSource = sheet.root.object->Add<AudioSource>();
+  panel.clickClip = TuningClips().click;
+  panel.buySuccessClip = TuningClips().bought;
+  panel.buyFailClip = TuningClips().refused;
+  panel.notEnoughCoinsPanel = garage.notEnoughCoins.object;
+
+  ScrollList& list = Kit::List(sheet.body);
+  const auto statRow = [&](const std::string& caption, Ref<Slider>& slider, Ref<Label>& level, Ref<Label>& value) {
+    Panel& card = Kit::Column(list).Paint(kRaised).Round(kRadius).Pad(kMargin, 10).Gap(4);
+    Panel& top = Kit::Row(card);
+    Caption(top, caption);
+    level = Kit::Note(top).Paint(kAccent);
+    value = Kit::Note(card);
+    slider = Kit::Handle(card);
+  };
+  statRow("موتور", panel.engineSlider, panel.engineLevelText, panel.engineValueText);
+  statRow("سرعت نهایی", panel.maxSpeedSlider, panel.maxSpeedLevelText, panel.maxSpeedValueText);
+  statRow("ترمز", panel.brakeSlider, panel.brakeLevelText, panel.brakeValueText);
+  statRow("هندلینگ", panel.handlingSlider, panel.handlingLevelText, panel.handlingValueText);
+  const auto featureRow = [&](const std::string& caption, Ref<Toggle>& toggle, Ref<Label>& text) {
+    Panel& card = Kit::Column(list).Paint(kRaised).Round(kRadius).Pad(kMargin, 6).Gap(0);
+    toggle = Kit::Switch(card, caption);
+    text = Kit::Note(card);
+  };
+  featureRow("نیترو", panel.nitroToggle, panel.nitroPriceText);
+  featureRow("بکفایر اگزوز", panel.backfireToggle, panel.backfirePriceText);
+  featureRow("حالت اسپرت", panel.sportDrivingExperienceToggle, panel.sportDrivingExperiencePriceText);
+
+  Panel& totals = Kit::Row(sheet.body);
+  panel.totalPriceText = Kit::Text(totals).Bold().Paint(kAccent).FillWidth();
+  panel.coinsText = Kit::Note(totals);
+  Panel& footer = Kit::Row(sheet.body);
+  panel.buyButton = Kit::PrimaryButton(footer, "خرید ارتقا", "coin").FillWidth();
+  panel.backButton = Kit::TextButton(footer, "بازگشت", "reset");
+}
+
+// ----- catalogue looks
+
+Picture Swatch() {
+  static const Picture picture = Painter(64, 64).Box({0, 0, 64, 64}, kWhite, 14).Finish();
+  return picture;
+}
+
+Panel& AddCatalogueLooks(Widget& parent, TovraCarCustomizer& shop, const GarageScreen& garage) {
+  Panel& root = Kit::Column(parent).FillHeight().Named("CatalogueLooks");
+  shop.mainPanel = root.object;
+  Panel& top = Kit::Row(root);
+  shop.categoryTitleText = Kit::Text(top).Bold().FillWidth();
+  shop.backButton = Kit::TextButton(top, "برگشت", "right");
+  ScrollList& list = Kit::List(root);
+  shop.contentRoot = Kit::Grid(list, 2);
+  shop.categoryButtonTemplate = Kit::WidgetTemplate("CategoryButton", [](Widget& grid) -> Widget& {
+    Button& button = Kit::TextButton(grid, "");
+    button.AtLeast(0, 72);
+    return button;
+  });
+  shop.itemButtonTemplate =
+      Kit::WidgetTemplate("ItemButton", [](Widget& grid) -> Widget& { return Kit::TextButton(grid, ""); });
+  shop.colorButtonTemplate = Kit::WidgetTemplate("ColorButton", [](Widget& grid) -> Widget& {
+    Button& button = grid.Child<Button>("ColorButton").Paint(kControl).Round(kRadius).AtLeast(0, kTouch).Pad(8);
+    button.Arrange(Flow::Row).Justify(Align::Center);
+    Image& swatch = button.Child<Image>("Swatch").Size(40, 40);
+    swatch.picture = Swatch();
+    return button;
+  });
+  Panel& footer = Kit::Row(root);
+  shop.selectedItemPriceText = Kit::Text(footer).Bold().FillWidth();
+  shop.buyButton = Kit::PrimaryButton(footer, "خرید", "coin");
+  shop.coinsText = Kit::Note(root);
+  shop.notEnoughCoinsPanel = garage.notEnoughCoins.object;
+  return root;
+}
+
+// ----- the older cars' looks
+
+struct SlotSpec {
+  const char* partName;
+  const char* caption;
+  std::vector<const char*> items;
+  std::vector<int> prices;
+};
+
+const std::vector<SlotSpec>& OlderSlots() {
+  static const std::vector<SlotSpec> slots = {
+      {"Spoiler", "بال عقب", {"بدون بال", "لبه\u200cای", "بال اسپرت"}, {0, 700, 1400}},
+      {"BumperFront", "سپر جلو", {"کارخانه", "اسپرت"}, {0, 1200}},
+      {"BumperRear", "سپر عقب", {"کارخانه", "اسپرت"}, {0, 1100}},
+      {"Wheel", "رینگ", {"فولادی", "پنج پره", "توری"}, {0, 900, 1600}},
+      {"Hood", "کاپوت", {"ساده", "هواکش"}, {0, 800}},
+      {"RoofRack", "باربند", {"بدون باربند", "باربند"}, {0, 600}},
+      {"TowHook", "قلاب یدک", {"بدون قلاب", "قلاب"}, {0, 400}},
+      {"Antenna", "آنتن", {"بدون آنتن", "آنتن بلند"}, {0, 300}},
+      {"Exhaust", "اگزوز", {"تک", "دوقلو", "چهارتایی"}, {0, 700, 1500}},
+  };
+  return slots;
+}
+
+Button& Swatches(Widget& parent, std::vector<Ref<Button>>& buttons, const std::vector<Color>& colors) {
+  Panel& grid = Kit::Grid(parent, 5);
+  for (Color color : colors) {
+    Button& swatch = grid.Child<Button>("Swatch").Paint(color).Round(kRadius).Size(Widget::kFill, kTouch);
+    swatch.Border(kEdge, 2);
+    buttons.emplace_back(swatch);
+  }
+  return Kit::PrimaryButton(parent, "خرید این رنگ", "coin");
+}
+
+Panel& AddOlderLooks(Widget& parent, const GarageScreen& garage) {
+  Panel& root = Kit::Column(parent).FillHeight().Named("OlderLooks");
+  auto& screen = root.object->Add<CarUIController>();
+  screen.notEnoughCoinsPanel = garage.notEnoughCoins.object;
+
+  Panel& sections = Kit::Grid(Kit::List(root), 2);
+  screen.custom1Panel = sections.ParentWidget()->object;
+  Panel& details = Kit::Column(root).FillHeight();
+  screen.custom2RootPanel = details.object;
+  const auto back = [&screen, &details](Widget& panel) {
+    Kit::TextButton(panel, "برگشت", "right").OnClick([&screen, &details] {
+      for (Object* child : details.object->Children()) child->SetActive(false);
+      details.object->SetActive(false);
+      screen.BackToMain();
+    });
+  };
+
+  for (const SlotSpec& spec : OlderSlots()) {
+    PartUI_SingleBuy slot{.partName = spec.partName, .prices = spec.prices};
+    Panel& panel = Kit::Column(details).FillHeight();
+    slot.panel = panel.object;
+    Panel& top = Kit::Row(panel);
+    Caption(top, spec.caption);
+    back(top);
+    Panel& items = Kit::Grid(panel, 2);
+    for (const char* item : spec.items) slot.previewButtons.emplace_back(Kit::TextButton(items, item));
+    Kit::Spacer(panel);
+    Panel& footer = Kit::Row(panel);
+    slot.priceText = Kit::Text(footer).Bold().FillWidth();
+    slot.buyButton = Kit::PrimaryButton(footer, "خرید");
+    screen.partsUI.push_back(slot);
+    const std::string name = spec.partName;
+    Kit::TextButton(sections, spec.caption).OnClick([&screen, &details, name] {
+      details.object->SetActive(true);
+      screen.OpenSectionPanel(name);
+    });
+  }
+
+  const auto extra = [&](const std::string& caption) -> Panel& {
+    Panel& panel = Kit::Column(details).FillHeight();
+    Panel& top = Kit::Row(panel);
+    Caption(top, caption);
+    back(top);
+    Kit::TextButton(sections, caption).OnClick([&screen, &details, &panel] {
+      SetActive(screen.custom1Panel, false);
+      details.object->SetActive(true);
+      for (Object* child : details.object->Children()) child->SetActive(child == panel.object);
+    });
+    return panel;
+  };
+  const std::vector<Color> paints = {
+      Color::Hex(0xEDEBE4), Color::Hex(0x1A1B22), Color::Hex(0xC0392B), Color::Hex(0x1B58D0), Color::Hex(0x62BBA8),
+      Color::Hex(0xF2B705), Color::Hex(0x2E8B57), Color::Hex(0x8E44AD), Color::Hex(0x9AA3AD), Color::Hex(0xE8640F)};
+  Panel& body = extra("رنگ بدنه");
+  screen.buyBodyColorButton = Swatches(body, screen.bodyColorButtons, paints);
+  Kit::Note(body, Format("هر رنگ {0:N0} سکه", CarUIController::kBodyColorPrice));
+  Panel& rims = extra("رنگ رینگ");
+  screen.buyRimColorButton = Swatches(
+      rims, screen.rimColorButtons,
+      {Color::Hex(0xC9CDD2), Color::Hex(0x2B2D31), Color::Hex(0xD4AF37), Color::Hex(0xB87333), Color::Hex(0xE74C3C)});
+  Kit::Note(rims, Format("هر رنگ {0:N0} سکه", CarUIController::kRimColorPrice));
+  Panel& glass = extra("شیشه");
+  screen.buyGlassColorButton = Swatches(
+      glass, screen.glassColorButtons,
+      {Color::Hex(0x20262E), Color::Hex(0x2C3E50), Color::Hex(0x145A32), Color::Hex(0x4A235A), Color::Hex(0x7F8C8D)});
+  Kit::Note(glass, Format("هر رنگ {0:N0} سکه", CarUIController::kGlassColorPrice));
+  Caption(glass, "شفافیت شیشه");
+  screen.glassTransparencySlider = Kit::Handle(glass);
+  Panel& heights = extra("ارتفاع چرخ");
+  for (const char* wheel : kWheelNames) {
+    Kit::Note(heights, wheel);
+    Slider& slider = Kit::Handle(heights).Range(-0.05F, 0.15F);
+    screen.wheelHeightSliders.emplace_back(slider);
+  }
+  Panel& heightFooter = Kit::Row(heights);
+  screen.buyHeightButton = Kit::PrimaryButton(heightFooter, "ذخیره ارتفاع - ۵۰۰ سکه", "coin").FillWidth();
+  screen.resetHeightButton = Kit::TextButton(heightFooter, "بازنشانی", "reset");
+  for (Object* child : details.object->Children()) child->SetActive(false);
+  details.object->SetActive(false);
+  return root;
+}
+
+void AddLooksSheet(const GarageScreen& garage) {
+  const Kit::Sheet sheet = garage.AddSideSheet("paint", "ظاهر");
+  auto& shop = sheet.root.object->Add<TovraCarCustomizer>();
+  shop.audioSource = sheet.root.object->Add<AudioSource>();
+  shop.clickSfx = TuningClips().click;
+  shop.buySuccessSfx = TuningClips().bought;
+  shop.buyFailSfx = TuningClips().refused;
+  auto& follower = sheet.root.object->Add<TuningFollower>();
+  follower.catalogue = AddCatalogueLooks(sheet.body, shop, garage).object;
+  follower.older = AddOlderLooks(sheet.body, garage).object;
+  follower.none = Kit::Text(sheet.body, "این ماشین قطعه\u200cی قابل تعویض ندارد.").object;
+}
+
+// ----- stance
+
+void AddStanceSheet(const GarageScreen& garage) {
+  const Kit::Sheet sheet = garage.AddSideSheet("stance", "ارتفاع و کمبر");
+  ScrollList& list = Kit::List(sheet.body);
+  const auto section = [&list](const std::string& title, WheelSliders& panel) {
+    Panel& card = Kit::Column(list).Paint(kRaised).Round(kRadius).Pad(kMargin, 10).Gap(4);
+    Caption(card, title);
+    Ref<Slider>* sliders[] = {&panel.frontLeftSlider, &panel.frontRightSlider, &panel.rearLeftSlider,
+                              &panel.rearRightSlider};
+    for (int wheel = 0; wheel < 4; ++wheel) {
+      Kit::Note(card, kWheelNames[wheel]);
+      *sliders[wheel] = Kit::Handle(card);
+      if (wheel == 1) panel.frontLockToggle = Kit::Switch(card, "هر دو چرخ جلو با هم");
+      if (wheel == 3) panel.rearLockToggle = Kit::Switch(card, "هر دو چرخ عقب با هم");
+    }
+    panel.frontLockToggle->SetOnSilently(true);
+    panel.rearLockToggle->SetOnSilently(true);
+  };
+  Object& heights = sheet.root.object->AddChild("RideHeight");
+  section("ارتفاع", heights.Add<TovraSuspensionUI>());
+  Object& camber = sheet.root.object->AddChild("Camber");
+  section("کمبر", camber.Add<TovraCamperAngleUI>());
+  Kit::Note(sheet.body, "وسط هر نوار یعنی حالت کارخانه؛ تغییرها رایگان\u200cاند.");
+}
+
+// ----- driving aids and limits
+
+void AddAidsSheet(const GarageScreen& garage) {
+  const Kit::Sheet sheet = garage.AddSideSheet("shield", "کمک\u200cراننده");
+  // The store restores every car that the stand places, so it lives outside the sheet, which starts hidden.
+  NewObject("CarUpgradeSystem").Add<CarUpgradeSystem>();
+  auto& screen = sheet.root.object->AddChild("Aids").Add<CarUpgradeUI>();
+  screen.notEnoughCoinsPanel = garage.notEnoughCoins.object;
+  screen.nameText = Kit::Note(sheet.header);
+  ScrollList& list = Kit::List(sheet.body);
+  const std::pair<const char*, Ref<Toggle>*> switches[] = {
+      {"کنترل کشش", &screen.TCS}, {"ترمز ضدقفل", &screen.ABS},          {"کنترل پایداری", &screen.ESP},
+      {"کمک فرمان", &screen.SH},  {"ضدفرمان", &screen.counterSteering}, {"نیترو", &screen.NOS},
+      {"توربو", &screen.turbo},   {"شعله اگزوز", &screen.exhaustFlame}, {"محدودکننده دور", &screen.revLimiter}};
+  const int prices[] = {600, 500, 700, 400, 400, 1500, 2500, 800, 300, 1200, 900, 1800};
+  // Each control above the button that unlocks it for this car.
+  const auto card = [&list]() -> Panel& { return Kit::Column(list).Paint(kRaised).Round(kRadius).Pad(kMargin, 8); };
+  const auto unlock = [&screen](Panel& row) {
+    Panel& line = Kit::Row(row);
+    Kit::Spacer(line);
+    screen.buyButtons.emplace_back(Kit::TextButton(line, "", "lock"));
+  };
+  for (const auto& [caption, toggle] : switches) {
+    Panel& row = card();
+    *toggle = Kit::Switch(row, caption);
+    unlock(row);
+  }
+  const std::tuple<const char*, const char*, Ref<TextField>*> fields[] = {
+      {"سرعت نهایی (km/h)", "SpeedLimit", &screen.maxSpeedInput},
+      {"گشتاور ترمز", "BrakeLimit", &screen.maxBrakeInput},
+      {"گشتاور موتور", "TorqueLimit", &screen.maxTorqueInput}};
+  for (const auto& [caption, name, field] : fields) {
+    Panel& row = card();
+    Panel& line = Kit::Row(row);
+    Kit::Text(line, caption).FillWidth();
+    TextField& input = Kit::Field(line, "").Width(140).Named(name);
+    input.content = TextField::Content::Decimal;
+    *field = input;
+    unlock(row);
+  }
+  screen.upgradePrices.assign(std::begin(prices), std::end(prices));
+}
+
+}  // namespace
+
+void AddTuningSheets(const GarageScreen& garage) {
+  AddUpgradeSheet(garage);
+  AddLooksSheet(garage);
+  AddStanceSheet(garage);
+  AddAidsSheet(garage);
+}
+
+}  // namespace Tovra

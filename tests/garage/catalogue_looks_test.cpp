@@ -1,0 +1,104 @@
+#include "garage/car_customizer.h"
+#include "garage/tovra_car_customization.h"
+#include "support/test_track.h"
+
+namespace Tovra {
+namespace {
+
+bool Shows(const CarController& car, const std::string& part) {
+  const Object* found = car.object->FindChild(part);
+  return found && found->IsShown();
+}
+
+TEST(CatalogueLooks, ABoughtWheelStaysOnTheCarAfterARestartAndOnTheRoad) {
+  Player player;
+  Prefs::SetInt("Coins", 2199);
+  player.OpenGarage();
+  player.Tap("ظاهر");
+  player.Tap("چرخ\u200cها");
+  player.Tap("توربین");
+  EXPECT_TRUE(player.Sees("قیمت: 2200"));
+  EXPECT_TRUE(Shows(*Vehicles::ActivePlayer(), "توربین"));  // a preview, at once
+  EXPECT_FALSE(Shows(*Vehicles::ActivePlayer(), "پنج پره"));
+
+  player.Tap("خرید");
+  EXPECT_TRUE(player.Sees("سکه کافی نداری"));
+  EXPECT_EQ(Prefs::GetInt("Coins"), 2199);
+  EXPECT_FALSE(Prefs::Has("hatch_Wheels_item4"));
+  player.Tap("باشه");
+
+  Prefs::SetInt("Coins", 2200);
+  player.Tap("خرید");
+  EXPECT_EQ(Prefs::GetInt("Coins"), 0);
+  EXPECT_TRUE(player.Sees("قیمت: 2200 (خریداری شده)"));
+  EXPECT_EQ(Prefs::GetInt("hatch_Wheels_selected"), 4);
+  EXPECT_TRUE(Prefs::GetFlag("hatch_Wheels_item4"));
+  EXPECT_FALSE(player.CanTap("خرید"));
+
+  // The stock wheel is owned already: it is only shown again, and the bought one stays the car's choice.
+  player.Tap("پنج پره");
+  EXPECT_TRUE(player.Sees("قیمت: 0 (خریداری شده)"));
+  EXPECT_FALSE(player.CanTap("خرید"));
+  EXPECT_TRUE(Shows(*Vehicles::ActivePlayer(), "پنج پره"));
+  EXPECT_EQ(Prefs::GetInt("hatch_Wheels_selected"), 4);
+
+  player.Restart();
+  player.OpenGarage();
+  player.Frames(2);
+  EXPECT_TRUE(Shows(*Vehicles::ActivePlayer(), "توربین"));
+  const CarController& onTheRoad = OpenTestTrack(player, 0);
+  EXPECT_TRUE(Shows(onTheRoad, "توربین"));
+  EXPECT_FALSE(Shows(onTheRoad, "پنج پره"));
+}
+
+TEST(CatalogueLooks, EveryCatalogueCarOffersEnoughVisiblyDifferentItems) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("ظاهر");
+  for (int car = 0; car < 8; ++car) {
+    const CarController& shown = *Vehicles::ActivePlayer();
+    if (shown.object->GetInChildren<TovraMeshCategory>(Search::All)) {
+      std::map<std::string, size_t> counts;
+      for (auto* category : shown.object->GetAllInChildren<TovraMeshCategory>(Search::All))
+        counts[category->categoryId] = category->items.size();
+      EXPECT_GE(counts["Wheels"], 4u) << shown.object->name;
+      EXPECT_GE(counts["Spoiler"], 4u) << shown.object->name;  // three wings and none
+      EXPECT_GE(counts["Bumpers"], 3u) << shown.object->name;  // two sets beside the stock pair
+      auto* paint = shown.object->GetInChildren<TovraColorCategory>(Search::All);
+      ASSERT_TRUE(paint);
+      std::set<std::string> colors;
+      for (const TovraColorItem& item : paint->items) colors.insert(CarCustomizer::ColorCode(item.color));
+      EXPECT_GE(colors.size(), 10u) << shown.object->name;
+      auto* decals = shown.object->GetInChildren<TovraDecalCategory>(Search::All);
+      ASSERT_TRUE(decals);
+      EXPECT_GE(decals->items.size(), 5u) << shown.object->name;  // four and none
+      EXPECT_TRUE(player.Sees("بخش\u200cهای کاستومایز"));
+    } else {
+      EXPECT_TRUE(shown.object->Get<CarCustomizer>()) << shown.object->name;
+      EXPECT_TRUE(player.Sees("بال عقب"));
+    }
+    player.Tap("NextCar");
+    player.Frames(2);
+  }
+}
+
+TEST(CatalogueLooks, SteppingQuicklyThroughCarsWithASheetOpenIsSafe) {
+  Player player;
+  player.OpenGarage();
+  for (const char* sheet : {"ظاهر", "ارتقا", "ارتفاع و کمبر", "کمک\u200cراننده"}) {
+    player.Tap(sheet);
+    for (int step = 0; step < 5; ++step) {
+      player.Tap("NextCar");
+      player.Tap(step % 2 ? "NextCar" : "PreviousCar");
+    }
+    player.Frames(3);
+    player.Look(std::string("stepping_") + sheet);
+    player.Tap("close");
+  }
+  player.Tap("ارتقا");
+  player.Slide("موتور", 2);
+  EXPECT_TRUE(player.Sees("قیمت کل: 800")) << "the panel follows the last car";
+}
+
+}  // namespace
+}  // namespace Tovra
