@@ -3,6 +3,7 @@
 #include "content/city/city_scenes.h"
 #include "content/common/loading_screens.h"
 #include "content/garage/garage_scene.h"
+#include "content/online/online_screens.h"
 #include "platform/scene/scenes.h"
 
 namespace Tovra {
@@ -19,6 +20,7 @@ void RegisterScenes() {
   Scenes::Register("LoadingScene", {BuildLoadingScene});
   Scenes::Register("Garage", {BuildGarageScene});
   RegisterCityScenes();
+  Scenes::Register("AdDiagnostics", {BuildAdDiagnosticsScene});
 }
 
 void OpenFirstScene(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "content/cars/car_templates.h"
 #include "content/driving/driver_controls.h"
+#include "content/online/online_screens.h"
 
 namespace Tovra {
 namespace {
@@ -53,6 +54,7 @@ DrivingScene BuildDrivingScene(const DrivingOptions& options) {
                            .chase = rig.Add<ChaseCamera>(),
                            .camera = rig.AddChild("Camera").Add<Camera>(),
                            .screen = AddScreen(services)};
+  AddOnlineDriving(scene);
   return scene;
 }
 

@@ -1,6 +1,7 @@
 #include "content/garage/garage_scene.h"
 
 #include "content/garage/car_stand.h"
+#include "content/online/online_screens.h"
 
 namespace Tovra {
 
@@ -17,6 +18,7 @@ void BuildGarageScene() {
   garage.services.LeadTo(garage.AddDestination("highway", "کمربندی", "بزرگراه برای سرعت بالا"), "City2");
 
   // The prompts, in the order they are seen.
+  AddOnlineGarage(garage);
 }
 
 }  // namespace Tovra
