@@ -6,6 +6,7 @@
 #include "content/garage/car_pictures_scene.h"
 #include "content/garage/garage_scene.h"
 #include "content/missions/driving_test_scene.h"
+#include "content/online/online_screens.h"
 #include "platform/scene/scenes.h"
 
 namespace Tovra {
@@ -25,6 +26,7 @@ void RegisterScenes() {
   Scenes::Register("DrivingTest", {BuildDrivingTestScene});
   Scenes::Register("Diagnostics", {BuildDiagnosticsScene});
   Scenes::Register("CarPictures", {BuildCarPicturesScene});
+  Scenes::Register("AdDiagnostics", {BuildAdDiagnosticsScene});
 }
 
 void OpenFirstScene(const std::string& name) {

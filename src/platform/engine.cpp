@@ -42,6 +42,7 @@ Engine::Engine(const EngineOptions& options) {
   Files::SetDataFolder(options.dataFolder);
   Prefs::Open(options.dataFolder);
   Network::Use(options.http ? options.http : MakeSystemHttp());
+  Ads::Use(options.ads ? options.ads : MakePlaceholderAds());
   if (options.display != Display::None) {
     window = std::make_unique<Window>(options.display, options.screenSize);
     renderer = std::make_unique<Renderer>();
@@ -83,6 +84,7 @@ void Engine::Frame(float realSeconds, bool draw) {
   world.scheduler.BeginFrame();
 
   Network::Poll();
+  Ads::Poll();
   const bool newScene = Scenes::Advance();
   Input::BeginFrame();
   world.RunFirstCalls();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/ad_service.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/calendar.h"
 #include "platform/core/log.h"
@@ -23,6 +24,7 @@ struct EngineOptions {
   uint64_t seed = 1;
   // The system's own stand in for whichever of these is not set.
   std::shared_ptr<Http> http;
+  std::shared_ptr<AdService> ads;
   std::function<DateTime()> calendar;
   std::function<bool(const std::string&)> openLink;
   Log::Sink log;

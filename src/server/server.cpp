@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "server/file_routes.h"
+#include "server/game_routes.h"
+#include "server/game_store.h"
 
 namespace Tovra {
 namespace {
@@ -41,6 +43,7 @@ void Configure(httplib::Server& http) {
 }  // namespace
 
 struct Server::Listener {
+  std::unique_ptr<GameStore> store;
   httplib::Server http;
   std::thread thread;
 };
@@ -49,6 +52,10 @@ Server::Server(const ServerOptions& options) : listener(std::make_unique<Listene
   std::signal(SIGPIPE, SIG_IGN);
   httplib::Server& http = listener->http;
   Configure(http);
+  const std::string dataFolder = options.dataFolder.empty() ? "." : options.dataFolder;
+  std::filesystem::create_directories(dataFolder);
+  listener->store = std::make_unique<GameStore>(dataFolder + "/players.db");
+  AddGameRoutes(http, *listener->store);
   const std::string besideProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "served";
   AddFileRoutes(http, options.filesFolder.empty() ? besideProgram : options.filesFolder);
 

@@ -1,4 +1,5 @@
-// The game's server: it publishes the files of one folder, and answers on threads of its own.
+// The game's server: it keeps the players' records, publishes the files of one folder, and answers on threads of
+// its own.
 #pragma once
 
 #include <memory>

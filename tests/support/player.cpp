@@ -84,6 +84,7 @@ void Player::Launch() {
                              .sound = options.sound,
                              .seed = options.seed++,
                              .http = network,
+                             .ads = ads,
                              .calendar = [this] { return now; },
                              .openLink = [this](const std::string& link) { return openedLinks.push_back(link), true; },
                              .log = [this](Log::Level, std::string_view line) { log.emplace_back(line); }}});

@@ -13,6 +13,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui.h"
+#include "support/scripted_ads.h"
 #include "support/scripted_http.h"
 #include "support/temp_folder.h"
 
@@ -86,6 +87,7 @@ class Player {
 
   const TempFolder folder;
   const std::shared_ptr<ScriptedHttp> network = std::make_shared<ScriptedHttp>();
+  const std::shared_ptr<ScriptedAds> ads = std::make_shared<ScriptedAds>();
   DateTime now = DateTime::Of(2026, 3, 10, 12);  // the calendar; it only moves when a test moves it
   std::vector<std::string> log, sounds, openedLinks;
 

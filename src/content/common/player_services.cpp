@@ -2,6 +2,7 @@
 
 #include "content/common/loading_screens.h"
 #include "content/common/sounds.h"
+#include "services/player_profile.h"
 
 namespace Tovra {
 namespace {
@@ -56,6 +57,7 @@ void PlayerServices::AddWalletLabels(Widget& row) const {
 PlayerServices AddPlayerServices() {
   Canvas& canvas = Kit::Screen(NewObject("Notices"), kNoticeOrder).IgnorePointer();
   Panel& notices = Kit::Column(canvas).AlignItems(Align::Center).At(Anchor::kTop, {0, 168});
+  NewObject("ProfilePlayTimeManager").Add<ProfilePlayTimeManager>();
   return {NewObject("CoinManager").Add<CoinManager>(), AddExperience(notices), AddAchievements(notices),
           AddSceneLoader()};
 }

@@ -4,6 +4,7 @@
 #include "content/driving/drive_result_tracker.h"
 #include "content/driving/driver_controls.h"
 #include "content/garage/upgrade_readout.h"
+#include "content/online/online_screens.h"
 
 namespace Tovra {
 namespace {
@@ -57,6 +58,7 @@ DrivingScene BuildDrivingScene(const DrivingOptions& options) {
                            .camera = rig.AddChild("Camera").Add<Camera>(),
                            .screen = AddScreen(services)};
   AddUpgradeReadout(scene.screen);
+  AddOnlineDriving(scene);
   return scene;
 }
 

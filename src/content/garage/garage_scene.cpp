@@ -7,6 +7,7 @@
 #include "content/garage/tuning_sheets.h"
 #include "content/missions/daily_missions.h"
 #include "content/missions/driving_test_scene.h"
+#include "content/online/online_screens.h"
 
 namespace Tovra {
 
@@ -29,6 +30,7 @@ void BuildGarageScene() {
   AddDrivingTest(garage, highway);
 
   // The prompts, in the order they are seen.
+  AddOnlineGarage(garage);
   AddDriveResult(garage);
 }
 

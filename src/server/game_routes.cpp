@@ -1,0 +1,186 @@
+#include "server/game_routes.h"
+
+#include <httplib.h>
+
+#include "server/game_store.h"
+
+namespace Tovra {
+namespace {
+
+using Outcome = GameStore::Outcome;
+
+constexpr size_t kLeastName = 3, kMostName = 32, kMostPhone = 32;
+
+// The code points of valid UTF-8 without control characters, or nothing.
+std::optional<size_t> CountLetters(const std::string& text) {
+  size_t letters = 0;
+  for (size_t i = 0; i < text.size(); ++letters) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80                   ? 1
+                          : lead >= 0xC2 && lead < 0xE0 ? 2
+                          : lead >= 0xE0 && lead < 0xF0 ? 3
+                          : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                        : 0;
+    if (length == 0 || i + length > text.size()) return std::nullopt;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      code = code << 6 | (next & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return std::nullopt;
+    i += length;
+  }
+  return letters;
+}
+
+bool IsPhone(const std::string& text) {
+  const std::optional<size_t> letters = CountLetters(text);
+  return letters && *letters > 0 && *letters <= kMostPhone;
+}
+
+std::string Field(const httplib::Request& request, const char* name) {
+  return request.has_param(name) ? request.get_param_value(name) : "";
+}
+
+std::string LowerId(std::string id) {
+  for (char& c : id) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return id;
+}
+
+// A name as a JSON string whose raw text holds no brace, so that rows can be told apart by their braces alone.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': quoted += "\\\""; break;
+      case '\\': quoted += "\\\\"; break;
+      case '{': quoted += "\\u007b"; break;
+      case '}': quoted += "\\u007d"; break;
+      default: quoted += c;
+    }
+  }
+  return quoted + '"';
+}
+
+void Answer(httplib::Response& response, const std::string& body, const char* type = "text/plain; charset=utf-8") {
+  response.status = 200;
+  response.set_content(body, type);
+}
+
+void AnswerJson(httplib::Response& response, const std::string& body) {
+  Answer(response, body, "application/json; charset=utf-8");
+}
+
+// Persian, for the player to read; none of these holds a Latin letter.
+constexpr const char* kBadId = "شناسهٔ بازیکن نامعتبر است.";
+constexpr const char* kBadName = "نام باید بین ۳ تا ۳۲ نویسه باشد و نویسهٔ کنترلی نداشته باشد.";
+constexpr const char* kNameTaken = "این نام را بازیکن دیگری گرفته است؛ نام دیگری انتخاب کنید.";
+constexpr const char* kBadPhone = "شماره تلفن نامعتبر است.";
+constexpr const char* kUnknown = "این بازیکن ثبت\u200cنام نکرده است.";
+constexpr const char* kBadAmount = "مقدار نامعتبر است.";
+
+const char* Refusal(Outcome outcome) { return outcome == Outcome::NameTaken ? kNameTaken : kUnknown; }
+
+std::string JsonRefusal(const char* error) { return std::string("{\"success\":false,\"error\":\"") + error + "\"}"; }
+
+}  // namespace
+
+bool IsPlayerId(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
+bool IsPlayerName(const std::string& text) {
+  const std::optional<size_t> letters = CountLetters(text);
+  return letters && *letters >= kLeastName && *letters <= kMostName;
+}
+
+std::optional<int64_t> ParseAmount(const std::string& text) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > GameStore::kMostAmount) return std::nullopt;
+  return value;
+}
+
+std::string LeaderboardReply(GameStore& store, bool green) {
+  std::string body = "[";
+  for (const BoardRow& row : green ? store.GreenBoard() : store.DriftBoard()) {
+    if (body.size() > 1) body += ',';
+    body += "{\"player_name\":" + Quoted(row.name) + ",\"score\":" + std::to_string(row.score) + '}';
+  }
+  return body + ']';
+}
+
+void AddGameRoutes(httplib::Server& http, GameStore& store) {
+  http.Post("/register_user.php", [&store](const httplib::Request& request, httplib::Response& response) {
+    const std::string id = LowerId(Field(request, "player_id")), name = Field(request, "player_name");
+    const std::string phone = Field(request, "phone");
+    if (!IsPlayerId(id)) return Answer(response, kBadId);
+    if (!IsPlayerName(name)) return Answer(response, kBadName);
+    if (!IsPhone(phone)) return Answer(response, kBadPhone);
+    const Outcome outcome = store.Register(id, name, phone);
+    Answer(response, outcome == Outcome::Done ? "success" : Refusal(outcome));
+  });
+
+  http.Post("/update_name.php", [&store](const httplib::Request& request, httplib::Response& response) {
+    const std::string id = LowerId(Field(request, "player_id")), name = Field(request, "player_name");
+    if (!IsPlayerId(id)) return Answer(response, kBadId);
+    if (!IsPlayerName(name)) return Answer(response, kBadName);
+    const Outcome outcome = store.Rename(id, name);
+    Answer(response, outcome == Outcome::Done ? "success" : Refusal(outcome));
+  });
+
+  http.Post("/submit_score.php", [&store](const httplib::Request& request, httplib::Response& response) {
+    const std::string id = LowerId(Field(request, "player_id"));
+    const std::optional<int64_t> score = ParseAmount(Field(request, "score"));
+    if (!score) return Answer(response, kBadAmount);
+    const Outcome outcome = IsPlayerId(id) ? store.AddScore(id, *score) : Outcome::UnknownPlayer;
+    Answer(response, outcome == Outcome::Done ? "success" : kUnknown);
+  });
+
+  http.Get("/leaderboard.php", [&store](const httplib::Request&, httplib::Response& response) {
+    AnswerJson(response, LeaderboardReply(store, false));
+  });
+  http.Get("/green_leaderboard.php", [&store](const httplib::Request&, httplib::Response& response) {
+    AnswerJson(response, LeaderboardReply(store, true));
+  });
+
+  http.Post("/submit_green_coins.php", [&store](const httplib::Request& request, httplib::Response& response) {
+    const std::string id = LowerId(Field(request, "player_id"));
+    const std::optional<int64_t> coins = ParseAmount(Field(request, "coins"));
+    if (!coins) return AnswerJson(response, JsonRefusal("invalid_amount"));
+    const Outcome outcome = IsPlayerId(id) ? store.AddGreenCoins(id, *coins) : Outcome::UnknownPlayer;
+    AnswerJson(response, outcome == Outcome::Done ? "{\"success\":true}" : JsonRefusal("unknown_player"));
+  });
+
+  http.Get("/get_green_coins.php", [&store](const httplib::Request& request, httplib::Response& response) {
+    const std::string id = LowerId(Field(request, "player_id"));
+    const std::optional<int64_t> coins = IsPlayerId(id) ? store.GreenCoins(id) : std::nullopt;
+    AnswerJson(response, coins ? "{\"success\":true,\"coins\":" + std::to_string(*coins) + '}'
+                               : std::string("{\"success\":false,\"coins\":0}"));
+  });
+
+  http.Post("/withdraw_green_coins.php", [&store](const httplib::Request& request, httplib::Response& response) {
+    const std::string id = LowerId(Field(request, "player_id"));
+    const std::optional<int64_t> amount = ParseAmount(Field(request, "amount"));
+    if (!amount) return AnswerJson(response, JsonRefusal("invalid_amount"));
+    const Outcome outcome = IsPlayerId(id) ? store.Withdraw(id, *amount) : Outcome::UnknownPlayer;
+    if (outcome == Outcome::Done) {
+      return AnswerJson(response, "{\"success\":true,\"amount\":" + std::to_string(*amount) + '}');
+    }
+    AnswerJson(response, JsonRefusal(outcome == Outcome::NotEnough ? "insufficient_coins" : "unknown_player"));
+  });
+}
+
+}  // namespace Tovra

@@ -1,0 +1,226 @@
+#include "server/game_store.h"
+
+#include <sqlite3.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace Tovra {
+namespace {
+
+constexpr const char* kSchema = R"(
+  CREATE TABLE IF NOT EXISTS players(
+    id TEXT PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    phone TEXT NOT NULL,
+    drift INTEGER NOT NULL DEFAULT 0,
+    green INTEGER NOT NULL DEFAULT 0,
+    joined INTEGER NOT NULL);
+  CREATE INDEX IF NOT EXISTS players_by_drift ON players(drift DESC, joined);
+  CREATE INDEX IF NOT EXISTS players_by_green ON players(green DESC, joined);
+  CREATE TABLE IF NOT EXISTS withdrawals(
+    number INTEGER PRIMARY KEY,
+    player TEXT NOT NULL,
+    amount INTEGER NOT NULL,
+    asked TEXT NOT NULL DEFAULT (datetime('now')));
+)";
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("Cannot prepare a statement: ") + sqlite3_errmsg(db));
+  }
+  ~Statement() { sqlite3_finalize(statement); }
+  Statement(const Statement&) = delete;
+
+  // Binds the values in order, from 1.
+  template <class... Values>
+  Statement& Bind(const Values&... values) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    int index = 0;
+    (BindOne(++index, values), ...);
+    return *this;
+  }
+  bool Step() { return sqlite3_step(statement) == SQLITE_ROW; }
+  // True when it ran to the end.
+  bool Run() {
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return result == SQLITE_DONE;
+  }
+  int64_t Int(int column) const { return sqlite3_column_int64(statement, column); }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, size_t(sqlite3_column_bytes(statement, column))) : std::string();
+  }
+  void Reset() { sqlite3_reset(statement); }
+
+ private:
+  void BindOne(int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+  }
+  void BindOne(int index, int64_t number) { sqlite3_bind_int64(statement, index, number); }
+
+  sqlite3_stmt* statement = nullptr;
+};
+
+}  // namespace
+
+struct GameStore::Database {
+  sqlite3* db = nullptr;
+  std::recursive_mutex lock;
+  int batchDepth = 0;
+  std::unique_ptr<Statement> begin, commit, rollback, find, findName, insert, update, rename, addScore, addGreen, green,
+      take, record, drift, greenBoard;
+
+  explicit Database(const std::string& file) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+      const std::string reason = db ? sqlite3_errmsg(db) : "out of memory";
+      sqlite3_close(db);
+      throw std::runtime_error("Cannot open " + file + ": " + reason);
+    }
+    sqlite3_busy_timeout(db, 2000);
+    // An accepted write is on the disk before its reply leaves.
+    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    Execute(kSchema);
+    const auto prepare = [this](const char* sql) { return std::make_unique<Statement>(db, sql); };
+    begin = prepare("BEGIN IMMEDIATE");
+    commit = prepare("COMMIT");
+    rollback = prepare("ROLLBACK");
+    find = prepare("SELECT 1 FROM players WHERE id = ?");
+    findName = prepare("SELECT id FROM players WHERE name = ?");
+    insert = prepare(
+        "INSERT INTO players(id, name, phone, joined) VALUES(?, ?, ?, (SELECT coalesce(max(joined), 0) + 1 FROM "
+        "players))");
+    update = prepare("UPDATE players SET name = ?, phone = ? WHERE id = ?");
+    rename = prepare("UPDATE players SET name = ? WHERE id = ?");
+    addScore = prepare("UPDATE players SET drift = min(drift + ?2, ?3) WHERE id = ?1");
+    addGreen = prepare("UPDATE players SET green = min(green + ?2, ?3) WHERE id = ?1");
+    green = prepare("SELECT green FROM players WHERE id = ?");
+    take = prepare("UPDATE players SET green = green - ?2 WHERE id = ?1 AND green >= ?2");
+    record = prepare("INSERT INTO withdrawals(player, amount) VALUES(?, ?)");
+    drift = prepare("SELECT name, drift FROM players WHERE drift > 0 ORDER BY drift DESC, joined LIMIT ?");
+    greenBoard = prepare("SELECT name, green FROM players WHERE green > 0 ORDER BY green DESC, joined LIMIT ?");
+  }
+
+  ~Database() {
+    begin.reset(), commit.reset(), rollback.reset(), find.reset(), findName.reset(), insert.reset(), update.reset();
+    rename.reset(), addScore.reset(), addGreen.reset(), green.reset(), take.reset(), record.reset(), drift.reset();
+    greenBoard.reset();
+    sqlite3_close(db);
+  }
+
+  void Execute(const char* sql) const {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+      const std::string reason = error ? error : "unknown error";
+      sqlite3_free(error);
+      throw std::runtime_error("Database: " + reason);
+    }
+  }
+
+  bool Exists(const std::string& id) {
+    const bool found = find->Bind(id).Step();
+    find->Reset();
+    return found;
+  }
+
+  // The id that holds the name, or empty.
+  std::string NameHolder(const std::string& name) {
+    std::string holder = findName->Bind(name).Step() ? findName->Text(0) : "";
+    findName->Reset();
+    return holder;
+  }
+
+  // Runs `work` in a transaction that is kept only when it says Done.
+  Outcome Transaction(const std::function<Outcome()>& work) {
+    const std::scoped_lock hold(lock);
+    if (batchDepth > 0) return work();
+    if (!begin->Run()) throw std::runtime_error(std::string("Database: ") + sqlite3_errmsg(db));
+    const Outcome outcome = work();
+    if (outcome == Outcome::Done && commit->Run()) return outcome;
+    rollback->Run();
+    if (outcome == Outcome::Done) throw std::runtime_error(std::string("Database: ") + sqlite3_errmsg(db));
+    return outcome;
+  }
+
+  std::vector<BoardRow> Board(Statement& query) {
+    const std::scoped_lock hold(lock);
+    std::vector<BoardRow> rows;
+    rows.reserve(kBoardRows);
+    query.Bind(int64_t{kBoardRows});
+    while (query.Step()) rows.push_back({query.Text(0), query.Int(1)});
+    query.Reset();
+    return rows;
+  }
+};
+
+GameStore::GameStore(const std::string& file) : database(std::make_unique<Database>(file)) {}
+GameStore::~GameStore() = default;
+
+GameStore::Outcome GameStore::Register(const std::string& id, const std::string& name, const std::string& phone) {
+  return database->Transaction([&] {
+    const std::string holder = database->NameHolder(name);
+    if (!holder.empty() && holder != id) return Outcome::NameTaken;
+    Statement& write =
+        database->Exists(id) ? database->update->Bind(name, phone, id) : database->insert->Bind(id, name, phone);
+    return write.Run() ? Outcome::Done : Outcome::NameTaken;
+  });
+}
+
+GameStore::Outcome GameStore::Rename(const std::string& id, const std::string& name) {
+  return database->Transaction([&] {
+    if (!database->Exists(id)) return Outcome::UnknownPlayer;
+    const std::string holder = database->NameHolder(name);
+    if (!holder.empty() && holder != id) return Outcome::NameTaken;
+    return database->rename->Bind(name, id).Run() ? Outcome::Done : Outcome::NameTaken;
+  });
+}
+
+GameStore::Outcome GameStore::AddScore(const std::string& id, int64_t amount) {
+  return database->Transaction([&] {
+    database->addScore->Bind(id, amount, kMostAmount).Run();
+    return sqlite3_changes(database->db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+  });
+}
+
+GameStore::Outcome GameStore::AddGreenCoins(const std::string& id, int64_t amount) {
+  return database->Transaction([&] {
+    database->addGreen->Bind(id, amount, kMostAmount).Run();
+    return sqlite3_changes(database->db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+  });
+}
+
+std::optional<int64_t> GameStore::GreenCoins(const std::string& id) {
+  const std::scoped_lock hold(database->lock);
+  Statement& query = database->green->Bind(id);
+  const std::optional<int64_t> coins = query.Step() ? std::optional(query.Int(0)) : std::nullopt;
+  query.Reset();
+  return coins;
+}
+
+GameStore::Outcome GameStore::Withdraw(const std::string& id, int64_t amount) {
+  return database->Transaction([&] {
+    if (!database->Exists(id)) return Outcome::UnknownPlayer;
+    database->take->Bind(id, amount).Run();
+    if (sqlite3_changes(database->db) != 1) return Outcome::NotEnough;
+    return database->record->Bind(id, amount).Run() ? Outcome::Done : Outcome::NotEnough;
+  });
+}
+
+std::vector<BoardRow> GameStore::DriftBoard() { return database->Board(*database->drift); }
+std::vector<BoardRow> GameStore::GreenBoard() { return database->Board(*database->greenBoard); }
+
+void GameStore::Batch(const std::function<void()>& work) {
+  database->Transaction([&] {
+    ++database->batchDepth;
+    work();
+    --database->batchDepth;
+    return Outcome::Done;
+  });
+}
+
+}  // namespace Tovra

@@ -1,0 +1,51 @@
+// The players' records on the server: names, drift scores, green coins and withdrawal requests, in SQLite.
+// Every write is one transaction that has reached the disk when it returns; calls may come from any thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tovra {
+
+struct BoardRow {
+  std::string name;
+  int64_t score = 0;
+};
+
+class GameStore {
+ public:
+  enum class Outcome { Done, UnknownPlayer, NameTaken, NotEnough };
+
+  static constexpr int64_t kMostAmount = 2147483647;  // totals stop here, since the game reads them as 32 bits
+  static constexpr int kBoardRows = 100;
+
+  // Throws when the file cannot be opened.
+  explicit GameStore(const std::string& file);
+  ~GameStore();
+
+  // A known id keeps its record and takes the new name and phone.
+  Outcome Register(const std::string& id, const std::string& name, const std::string& phone);
+  Outcome Rename(const std::string& id, const std::string& name);
+  Outcome AddScore(const std::string& id, int64_t amount);
+  Outcome AddGreenCoins(const std::string& id, int64_t amount);
+  // Nothing when the player is unknown.
+  std::optional<int64_t> GreenCoins(const std::string& id);
+  // Takes the amount off and records the request, or does neither.
+  Outcome Withdraw(const std::string& id, int64_t amount);
+
+  std::vector<BoardRow> DriftBoard();
+  std::vector<BoardRow> GreenBoard();
+
+  // Runs the calls inside `work` as one transaction, for filling the store in bulk.
+  void Batch(const std::function<void()>& work);
+
+ private:
+  struct Database;
+  std::unique_ptr<Database> database;
+};
+
+}  // namespace Tovra

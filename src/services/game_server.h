@@ -1,0 +1,55 @@
+// The game server's addresses, and how its replies are read: which count as accepted, and the leaderboard rows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/net/web_request.h"
+
+namespace Tovra {
+
+struct LeaderboardEntry {
+  std::string player_name;
+  int score = 0;
+};
+
+struct LeaderboardWrapper {
+  std::vector<LeaderboardEntry> items;
+};
+
+namespace GameServer {
+
+inline constexpr std::string_view kRegister = "/register_user.php";
+inline constexpr std::string_view kUpdateName = "/update_name.php";
+inline constexpr std::string_view kSubmitScore = "/submit_score.php";
+inline constexpr std::string_view kLeaderboard = "/leaderboard.php";
+inline constexpr std::string_view kGreenLeaderboard = "/green_leaderboard.php";
+inline constexpr std::string_view kSubmitGreenCoins = "/submit_green_coins.php";
+inline constexpr std::string_view kGetGreenCoins = "/get_green_coins.php";
+inline constexpr std::string_view kWithdrawGreenCoins = "/withdraw_green_coins.php";
+
+// The most of a reply that is read; a longer one fails like a broken connection.
+inline constexpr size_t kLargestReply = 256 << 10;
+
+std::string Url(std::string_view path);
+// Never times out, unless given seconds.
+WebRequest Get(std::string url, float timeout = 0);
+WebRequest Post(std::string url, const WebRequest::Form& form);
+
+// A JSON object whose "success" is false refuses, whatever other words it holds.
+bool IsRefusalObject(std::string_view body);
+// Each also demands that the request was answered.
+bool RegistrationAccepted(const WebRequest& reply);
+bool NameChangeAccepted(const WebRequest& reply);
+bool GreenCoinsAccepted(const WebRequest& reply);
+bool WithdrawalAccepted(const WebRequest& reply);
+
+// Nothing when the body is not JSON. A bare array is read as the rows.
+std::optional<LeaderboardWrapper> ParseLeaderboard(std::string_view body);
+// A name from the server as one harmless line: no control or direction characters.
+std::string PlainName(std::string_view name);
+
+}  // namespace GameServer
+}  // namespace Tovra

@@ -1,0 +1,123 @@
+// The green-coin wallet and its panel: earned from rewarded ads, play time and diamonds, kept in step with the game
+// server through a stored queue, and paid out on a withdrawal request.
+#pragma once
+
+#include "platform/ui/ui.h"
+#include "services/ad_zones.h"
+#include "services/rewarded_ad_placement.h"
+
+namespace Tovra {
+
+class GreenCoinManager : public Singleton<GreenCoinManager> {
+ public:
+  static constexpr const char* PREF_TOTAL = "GC_Total";
+  static constexpr const char* PREF_TD_COUNT = "GC_TodayCount";
+  static constexpr const char* PREF_TD_COINS = "GC_TodayCoins";
+  static constexpr const char* PREF_DATE = "GC_Date";
+  static constexpr const char* PREF_PLAYTIME = "GC_PlaytimeAccum";
+  static constexpr const char* PREF_QUEUE = "GC_OfflineQueue";
+  static constexpr const char* PREF_PENDING_WITHDRAW = "GC_PendingWithdraw";
+
+  struct ServerCoinsResponse {
+    bool success = false;
+    int coins = 0;
+  };
+
+  std::string submitURL, fetchURL;
+  std::string rewardedZoneId = AdZones::kSharedRewarded;
+  std::string interstitialZoneId = AdZones::kInterstitial;
+  int coinsForWatch = 5;
+  int coinsForClick = 8;
+  int maxAdsPerDay = 20;
+  int withdrawMin = 10000;
+  int diamondRate = 10;
+  int diamondCoins = 8;
+  int playtimeCoins = 20;
+  float playtimeHours = 1;
+
+  Ref<Object> mainPanel;
+  Ref<Label> greenCoinsText, todayAdsText, todayCoinsText, adsRemainingText, progressText;
+  Ref<Slider> progressBar;
+  Ref<Button> watchAdButton, diamondConvertButton, withdrawButton, closeButton;
+  Ref<Object> successWatchPanel;
+  Ref<Label> successWatchText;
+  Ref<Button> successWatchClose;
+  Ref<Object> successClickPanel;
+  Ref<Label> successClickText;
+  Ref<Button> successClickClose;
+  Ref<Object> noClickPanel;
+  Ref<Label> noClickText;
+  Ref<Button> noClickRetry, noClickClose;
+  Ref<Object> diamondPanel;
+  Ref<Label> diamondInfoText, playerDiamondsText;
+  Ref<Button> diamondConfirm, diamondCancel;
+  Ref<Object> withdrawPanel;
+  Ref<Label> withdrawText;
+  Ref<Button> withdrawConfirm, withdrawCancel;
+  Ref<Object> noInternetPanel;
+  Ref<Button> noInternetCloseButton;
+  Ref<Button> testWatchButton, testClickButton;
+
+  // The rewarded placement holds the ad id and its ready, requesting, waiting and earned flags.
+  RewardedAdPlacement rewarded{*this};
+  bool userClickedAd = false;
+  std::string interstitialAdId;
+  bool requestingInterstitial = false;
+  bool isSyncing = false;
+  float playtimeAccum = 0;  // seconds
+
+  GreenCoinManager();
+
+  static int GetTotalCoins();
+  static int GetTodayCount();
+  static int GetTodayCoins();
+  void AddCoins(int amount, const std::string& source);
+
+  void ShowPanel();
+  void HidePanel();
+  void RefreshUI();
+  void UpdateGreenCoinDisplays();
+
+  void OnWatchAdClick();
+  void OnDiamondConvertClick();
+  void OnDiamondConfirm();
+  void ShowInterstitial();
+  void SetupTapsell();
+  void SimulateAd(bool clicked);
+
+  void EnqueueOffline(int amount);
+  Routine TrySyncQueue();
+  Routine FetchFromServer();
+  void OnWithdrawClick();
+  void OnWithdrawConfirm();
+  Routine SendWithdrawToServer(int amount);
+
+  void OnCreate() override { ClaimInstance(); }
+  void OnStart() override;
+  void OnFrame() override;
+  void OnPause(bool paused) override;
+  void OnQuit() override;
+
+ private:
+  void ResetDayIfNeeded();
+  void BindButtons();
+  void RequestInterstitial();
+  void PayForAd();
+  void OpenSuccessPanel(int amount, bool clicked);
+  Routine ProbeServer();
+};
+
+// Shows the green-coin balance on a label of its own, wherever it is placed.
+class GreenCoinDisplay : public Component {
+ public:
+  Ref<Label> displayText;
+  std::string prefix = "🟢 ";
+
+  void UpdateDisplay();
+  void OnStart() override;
+
+ private:
+  Routine KeepUpdating();
+};
+
+}  // namespace Tovra

@@ -1,0 +1,123 @@
+// The green-coin wallet's side of the game server: the queue push, the balance fetch and the withdrawal.
+#include "platform/core/json.h"
+#include "platform/storage/prefs.h"
+#include "services/game_server.h"
+#include "services/green_coin_manager.h"
+#include "services/profile_prefs.h"
+
+namespace Tovra {
+namespace {
+
+constexpr float kPushProbeSeconds = 5;
+
+// Releases the push guard however the routine ends, its owner's destruction included.
+struct SyncGuard {
+  bool& flag;
+  ~SyncGuard() { flag = false; }
+};
+
+std::optional<GreenCoinManager::ServerCoinsResponse> ParseCoins(std::string_view body) {
+  const std::optional<Json> reply = Json::Parse(body);
+  if (!reply || !reply->IsObject()) return std::nullopt;
+  return GreenCoinManager::ServerCoinsResponse{(*reply)["success"].AsBool(), (*reply)["coins"].AsInt()};
+}
+
+}  // namespace
+
+void GreenCoinManager::EnqueueOffline(int amount) {
+  Prefs::AddInt(PREF_QUEUE, amount);
+  Prefs::Save();
+}
+
+Routine GreenCoinManager::TrySyncQueue() {
+  if (isSyncing) co_return;
+  const int queued = Prefs::GetInt(PREF_QUEUE);
+  if (queued <= 0) co_return;
+  isSyncing = true;
+  const SyncGuard guard{isSyncing};
+
+  WebRequest probe = GameServer::Get(GameServer::Url(GameServer::kLeaderboard), kPushProbeSeconds);
+  co_await probe.Finished();
+  if (!probe->Succeeded()) {
+    Log::Info("[GreenCoin] آفلاین — صف نگه داشته شد");
+    co_return;
+  }
+
+  Log::Info(Format("[GreenCoin] 📡 ارسال {0} سکه سبز به سرور...", queued));
+  const WebRequest::Form form = {{"player_id", Prefs::GetString(ProfilePrefs::USER_ID)},
+                                 {"player_name", Prefs::GetString(ProfilePrefs::USER_NAME)},
+                                 {"coins", std::to_string(queued)}};
+  WebRequest push = GameServer::Post(submitURL, form);
+  co_await push.Finished();
+  if (GameServer::GreenCoinsAccepted(push)) {
+    Prefs::SetInt(PREF_QUEUE, std::max(Prefs::GetInt(PREF_QUEUE) - queued, 0));
+    Prefs::Save();
+    Log::Info("[GreenCoin] ✅ سرور آپدیت شد");
+  } else {
+    Log::Info("[GreenCoin] ⚠️ ارسال ناموفق — صف حفظ شد");
+  }
+}
+
+Routine GreenCoinManager::FetchFromServer() {
+  co_await Seconds(2);
+  const std::string id = Prefs::GetString(ProfilePrefs::USER_ID);
+  if (id.empty()) co_return;
+  WebRequest fetch = GameServer::Get(fetchURL + "?player_id=" + Network::PercentEncode(id));
+  co_await fetch.Finished();
+  if (!fetch->Succeeded()) co_return;
+  const std::optional<ServerCoinsResponse> reply = ParseCoins(fetch->Body());
+  if (!reply || !reply->success || reply->coins <= GetTotalCoins()) co_return;
+  Prefs::SetInt(PREF_TOTAL, reply->coins);
+  Prefs::Save();
+  Log::Info(Format("[GreenCoin] 🔄 موجودی از سرور: {0}", reply->coins));
+  RefreshUI();
+  UpdateGreenCoinDisplays();
+}
+
+void GreenCoinManager::OnWithdrawClick() {
+  const int balance = GetTotalCoins();
+  if (balance < withdrawMin || !withdrawPanel) return;
+  SetText(withdrawText,
+          Format("موجودی: {0:N0} 🟢\nدرخواست برداشت ثبت می\u200cشه", balance));
+  SetActive(withdrawPanel, true);
+}
+
+void GreenCoinManager::OnWithdrawConfirm() {
+  const int amount = GetTotalCoins();
+  if (amount < withdrawMin) return;
+  SetActive(withdrawPanel, false);
+  Start(SendWithdrawToServer(amount));
+}
+
+Routine GreenCoinManager::SendWithdrawToServer(int amount) {
+  Log::Info(Format("[GreenCoin] 💸 ارسال درخواست برداشت {0} سکه به سرور...", amount));
+  const WebRequest::Form form = {{"player_id", Prefs::GetString(ProfilePrefs::USER_ID)},
+                                 {"amount", std::to_string(amount)}};
+  WebRequest request = GameServer::Post(GameServer::Url(GameServer::kWithdrawGreenCoins), form);
+  co_await request.Finished();
+  if (!request->Succeeded()) {
+    RefreshUI();
+    co_return;
+  }
+  const std::string& body = request->Body();
+  Log::Info("[GreenCoin] پاسخ سرور برداشت: " + body);
+  if (GameServer::WithdrawalAccepted(request)) {
+    Prefs::SetInt(PREF_TOTAL, std::max(GetTotalCoins() - amount, 0));
+    Prefs::SetInt(PREF_PENDING_WITHDRAW, amount);
+    Prefs::Save();
+    Log::Info(Format("[GreenCoin] ✅ برداشت {0} سکه از سرور تایید شد", amount));
+    RefreshUI();
+    UpdateGreenCoinDisplays();
+    if (successWatchPanel) {
+      SetText(successWatchText, Format("✅ درخواست برداشت {0:N0} 🟢 ثبت شد!", amount));
+      SetActive(successWatchPanel, true);
+    }
+  } else if (Contains(body, "insufficient_coins")) {
+    Log::Info("[GreenCoin] ❌ موجودی سرور کافی نیست — همگام\u200cسازی...");
+    Start(TrySyncQueue());
+  } else {
+    Log::Info("[GreenCoin] ❌ خطا در برداشت: " + body);
+  }
+}
+
+}  // namespace Tovra

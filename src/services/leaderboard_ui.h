@@ -1,0 +1,62 @@
+// The two leaderboard screens: a single drift list, and a two-tab panel (drift, green coins) with the player's rank.
+#pragma once
+
+#include "platform/ui/ui.h"
+#include "services/game_server.h"
+
+namespace Tovra {
+
+class LeaderboardUI : public Component {
+ public:
+  using LeaderboardEntry = Tovra::LeaderboardEntry;
+
+  // Each copy holds the labels "RankText", "NameText" and "ScoreText".
+  Template rowPrefab;
+  Ref<Widget> contentParent;
+  Ref<Button> refreshButton;
+  std::string leaderboardURL;
+
+  LeaderboardUI();
+
+  void FetchLeaderboard();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Routine Fetch(std::string url);
+  RoutineHandle fetching;
+};
+
+class GreenLeaderboardUI : public Component {
+ public:
+  using LeaderboardEntry = Tovra::LeaderboardEntry;
+
+  Ref<Button> driftTabButton, greenTabButton;
+  Ref<Object> driftTabHighlight, greenTabHighlight;
+  Template rowPrefab;
+  Ref<Widget> contentParent;
+  Ref<Button> refreshButton;
+  Ref<Label> myRankText, titleText;
+  std::string driftURL, greenURL;
+  bool showingGreen = false;
+
+  GreenLeaderboardUI();
+
+  void ShowDriftTab();
+  void ShowGreenTab();
+  void Refresh();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void FetchFrom(const std::string& url);
+  Routine Fetch(std::string url);
+  RoutineHandle fetching;
+};
+
+// Fills one copy of a row template; a missing label is named in the log, and the others are still filled.
+void FillLeaderboardRow(Object& row, int rank, const std::string& name, const std::string& score);
+
+}  // namespace Tovra

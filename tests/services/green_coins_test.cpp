@@ -1,0 +1,156 @@
+#include "services/green_coin_manager.h"
+#include "services/online_support.h"
+
+namespace Tovra {
+namespace {
+
+const std::string kId = "6f1c2a9e-3b4d-4c5e-8f70-1a2b3c4d5e6f";
+const std::string kConvert = "💎 10 الماس → 8 🟢";
+
+class GreenCoins : public testing::Test {
+ protected:
+  void SetUp() override {
+    player.ads->fills = true;
+    SignUp(player, kId, "Drifter");
+  }
+
+  void OpenWallet() {
+    player.OpenGarage();
+    player.Tap("سکهٔ سبز");
+  }
+
+  // Closes whatever stands over the wallet's screen, and trades ten diamonds.
+  void ConvertDiamonds() {
+    for (int i = 0; i < 4 && !player.CanTap(kConvert); ++i) player.Press(Key::Escape);
+    player.Tap(kConvert);
+    player.Tap("تبدیل کن");
+    player.Wait(1);
+  }
+
+  void WatchAd(const std::function<void()>& notices) {
+    player.Frames(2);
+    player.Tap("📺 دیدن تبلیغ");
+    notices();
+    player.Wait(0.6F);
+  }
+
+  Player player;
+};
+
+TEST_F(GreenCoins, AWatchedAdPaysFiveAClickedOneEightAndASkippedOneNothing) {
+  OpenWallet();
+  player.Look("green_coins");
+  WatchAd([&] {
+    player.ads->Reward();
+    player.ads->Reward();  // a second notice pays nothing more
+    player.ads->Close(AdCompletion::Completed);
+  });
+  EXPECT_TRUE(player.Sees("+5 🟢"));
+  player.Look("green_coins_paid");
+  player.Press(Key::Escape);
+
+  WatchAd([&] {
+    player.ads->Click();
+    player.ads->Close(AdCompletion::Completed);  // no reward notice: the close state decides
+  });
+  EXPECT_TRUE(player.Sees("+8 🟢"));
+  player.Press(Key::Escape);
+
+  WatchAd([&] { player.ads->Close(AdCompletion::Skipped); });
+  EXPECT_TRUE(player.Sees("تبلیغ را تا پایان ببین تا جایزه دریافت کنی."));
+
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 13);
+  EXPECT_EQ(GreenCoinManager::GetTodayCount(), 2);
+  EXPECT_EQ(player.ads->Waiting(AdKind::Rewarded), 0) << "a new ad is asked for after every show";
+  ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt(GreenCoinManager::PREF_QUEUE) == 0; }));
+  EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":13}");
+}
+
+TEST_F(GreenCoins, QueuedCoinsWaitOutAServerThatIsDownOrFailingAndThenGoInOnePush) {
+  Prefs::SetInt("Player_Diamonds", 30);
+  player.network->Fail("/leaderboard.php");
+  OpenWallet();
+  EXPECT_TRUE(player.Sees("اینترنت در دسترس نیست"));
+  ConvertDiamonds();
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 8);
+
+  player.network->ClearScripts();
+  player.network->Reply("/submit_green_coins.php", "<html>true: the server broke</html>", 500);
+  ConvertDiamonds();
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 16);
+  player.network->Reply("/submit_green_coins.php", "{\"success\":false,\"error\":\"retry\",\"retry\":true}");
+  ConvertDiamonds();
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 24);
+
+  player.network->ClearScripts();
+  player.Restart();
+  player.OpenGarage();
+  ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt(GreenCoinManager::PREF_QUEUE) == 0; }));
+  EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":24}");
+  EXPECT_EQ(player.network->Sent("/submit_green_coins.php").size(), 3U);
+  EXPECT_EQ(GreenCoinManager::GetTodayCount(), 0) << "conversions are not paid ads";
+}
+
+TEST_F(GreenCoins, TheDeviceTakesAHigherServerBalanceAndIgnoresBrokenReplies) {
+  const struct {
+    std::string reply;
+    int expected;
+  } cases[] = {
+      {"{\"success\":true,\"coins\":12000}", 12000},
+      {"{\"success\":true,\"coins\":10000}", 11000},
+      {"{\"success\":false,\"coins\":12000}", 11000},
+      {"{\"success\":\"yes\",\"coins\":\"99999\"}", 11000},
+      {"{\"success\":tr", 11000},
+      {"[1,2,3]", 11000},
+      {"{\"success\":true,\"coins\":" + std::string(300'000, '9') + "}", 11000},
+  };
+  for (const auto& [reply, expected] : cases) {
+    Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 11000);
+    player.network->Reply("/get_green_coins.php", reply);
+    player.Restart();
+    player.OpenGarage();
+    player.Wait(2.5F);
+    EXPECT_EQ(GreenCoinManager::GetTotalCoins(), expected) << reply.substr(0, 60);
+  }
+  EXPECT_EQ(player.network->Sent("/get_green_coins.php?player_id=" + kId).size(), std::size(cases));
+}
+
+TEST_F(GreenCoins, AWithdrawalOpensAtTenThousandAndIsRecordedOnTheServer) {
+  Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 9999);
+  Prefs::SetInt(GreenCoinManager::PREF_QUEUE, 9999);
+  OpenWallet();
+  ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt(GreenCoinManager::PREF_QUEUE) == 0; }));
+  EXPECT_FALSE(player.CanTap("تا 10,000 🟢"));
+
+  player.Press(Key::Escape);
+  player.Tap("سکهٔ سبز");
+  GreenCoinManager::Instance->AddCoins(1, "test");
+  player.Frames(3);
+  player.Tap("💸 برداشت");
+  EXPECT_TRUE(player.Sees("موجودی: 10,000 🟢"));
+  player.Tap("ثبت درخواست");
+  ASSERT_TRUE(
+      player.WaitUntil([&] { return player.Sees("✅ درخواست برداشت 10,000 🟢 ثبت شد!"); }));
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 0);
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_PENDING_WITHDRAW), 10000);
+  EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":0}");
+}
+
+TEST_F(GreenCoins, TheTwentiethAdOfTheDayIsTheLastUntilTheDateChanges) {
+  Prefs::SetString(GreenCoinManager::PREF_DATE, player.now.ToText());
+  Prefs::SetInt(GreenCoinManager::PREF_TD_COUNT, 19);
+  OpenWallet();
+  WatchAd([&] { player.ads->Close(AdCompletion::Completed); });
+  player.Press(Key::Escape);
+  EXPECT_FALSE(player.CanTap("فردا برگرد!"));
+  EXPECT_TRUE(player.Sees("امروز تموم شد!"));
+
+  player.now = player.now.AddDays(1);
+  player.Press(Key::Escape);
+  player.Tap("سکهٔ سبز");
+  EXPECT_TRUE(player.CanTap("📺 دیدن تبلیغ"));
+  EXPECT_EQ(GreenCoinManager::GetTodayCount(), 0);
+}
+
+}  // namespace
+}  // namespace Tovra

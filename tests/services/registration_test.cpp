@@ -1,0 +1,76 @@
+#include "services/profile_prefs.h"
+#include "support/player.h"
+
+namespace Tovra {
+namespace {
+
+const std::string kName = "علی\u200cرضا";
+
+TEST(Registration, APlayerSignsUpWithAPersianNameAndSeesItOnTheProfileCard) {
+  Player player;
+  player.Open("Garage");
+  player.Look("registration");
+  ASSERT_TRUE(player.Sees("ثبت\u200cنام"));
+
+  const struct {
+    std::string name, phone, message;
+  } refused[] = {
+      {"  ", "09120000000", "لطفاً نام را وارد کنید."},
+      {kName, "   ", "لطفاً شماره تلفن را وارد کنید."},
+      {" ab ", "09120000000", "نام باید حداقل 3 کاراکتر باشد."},
+      {kName, "091234", "شماره تلفن معتبر نیست."},
+  };
+  for (const auto& attempt : refused) {
+    player.Type("RegisterName", attempt.name);
+    player.Type("RegisterPhone", attempt.phone);
+    player.Tap("ثبت\u200cنام", "بعداً");
+    EXPECT_TRUE(player.Sees(attempt.message)) << attempt.message;
+  }
+  EXPECT_TRUE(player.network->Sent("/register_user.php").empty());
+
+  player.Type("RegisterName", "  " + kName + " ");
+  player.Type("RegisterPhone", "abcdefg");  // any seven characters pass
+  player.Tap("ثبت\u200cنام", "بعداً");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("ثبت\u200cنام با موفقیت انجام شد."); }));
+  EXPECT_EQ(Prefs::GetString(ProfilePrefs::USER_NAME), kName);
+  EXPECT_EQ(Prefs::GetString(ProfilePrefs::USER_PHONE), "abcdefg");
+  EXPECT_THAT(Prefs::GetString(ProfilePrefs::USER_ID), testing::MatchesRegex("[0-9a-f-]{36}"));
+  player.Wait(1.2F);
+  player.ClosePrompts();
+
+  player.Tap("Profile");
+  EXPECT_TRUE(player.Sees(kName));
+  EXPECT_TRUE(player.Sees("abcdefg"));
+  player.Look("profile");
+}
+
+TEST(Registration, ARefusalShowsTheServersReasonAndEachAttemptSendsANewId) {
+  Player player;
+  player.Open("Garage");
+  player.network->Reply("/register_user.php", "{\"success\":false,\"message\":\"not ok\"}");
+  player.Type("RegisterName", kName);
+  player.Type("RegisterPhone", "09120000000");
+  player.Tap("ثبت\u200cنام", "بعداً");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("ثبت\u200cنام ناموفق بود: "); }));
+  EXPECT_FALSE(Prefs::Has(ProfilePrefs::USER_ID));
+
+  player.network->Fail("/register_user.php");
+  player.Tap("ثبت\u200cنام", "بعداً");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("خطا در ارتباط با سرور."); }));
+  EXPECT_FALSE(Prefs::Has(ProfilePrefs::USER_ID));
+
+  // The built-in server accepts it.
+  player.network->ClearScripts();
+  Prefs::SetString(ProfilePrefs::USER_ID, "");  // an empty id counts as none
+  player.Tap("ثبت\u200cنام", "بعداً");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("با موفقیت"); }));
+
+  const auto sent = player.network->Sent("/register_user.php");
+  ASSERT_EQ(sent.size(), 3U);
+  std::set<std::string> ids;
+  for (const auto& request : sent) ids.insert(Split(request->requestBody, '&').front());
+  EXPECT_EQ(ids.size(), 3U);
+}
+
+}  // namespace
+}  // namespace Tovra
