@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "server/file_routes.h"
+#include "server/gift_code_route.h"
 
 namespace Tovra {
 namespace {
@@ -49,7 +50,10 @@ Server::Server(const ServerOptions& options) : listener(std::make_unique<Listene
   std::signal(SIGPIPE, SIG_IGN);
   httplib::Server& http = listener->http;
   Configure(http);
-  const std::string besideProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "served";
+  const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::string besideProgram = programFolder / "served";
+  AddGiftCodeRoute(http, options.giftCodesFile.empty() ? (programFolder / "assets/gift_codes.json").string()
+                                                       : options.giftCodesFile);
   AddFileRoutes(http, options.filesFolder.empty() ? besideProgram : options.filesFolder);
 
   const int port = options.port == 0                               ? http.bind_to_any_port(options.host)

@@ -1,6 +1,7 @@
 #include "content/garage/garage_scene.h"
 
 #include "content/garage/car_stand.h"
+#include "content/rewards/reward_screens.h"
 
 namespace Tovra {
 
@@ -11,6 +12,8 @@ void BuildGarageScene() {
   // The right rail, from the top.
 
   // The left rail, from the top.
+  AddAchievementList(garage);
+  AddRewardScreens(garage);
 
   // The drive menu.
   garage.services.LeadTo(garage.AddDestination("city", "مرکز شهر", "خیابان، ترافیک و میدان دریفت"), "City");
