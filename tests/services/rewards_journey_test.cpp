@@ -27,7 +27,7 @@ TEST(RewardsJourney, DailyRewardThenChestThenGiftCode) {
   player.Tap("عالیه!");
 
   player.Tap("کد هدیه");
-  player.Type("کد هدیه", "  tovra2026 ");
+  player.Type("GiftCode", "  tovra2026 ");
   player.Tap("ثبت");
   player.Look("gift_code");
   EXPECT_TRUE(player.Sees("+5 الماس"));

@@ -152,7 +152,7 @@ void AddGiftCode(const GarageScreen& garage) {
   auto& gifts = NewObject("GiftCodeManager").Add<GiftCodeManager>();
   Kit::Note(dialog.body, "کدهای هدیه را در صفحه\u200cهای بازی پیدا کن.");
   Panel& line = Kit::Row(dialog.body);
-  gifts.codeInput = Kit::Field(line, "کد هدیه");
+  gifts.codeInput = Kit::Field(line, "کد هدیه").Named("GiftCode");
   Kit::PrimaryButton(line, "ثبت").OnClick(gifts, &GiftCodeManager::CheckCode);
   Panel& success = Kit::Tile(dialog.body).Hidden();
   Kit::Symbol(success, "check", 28, kGood);
