@@ -9,6 +9,7 @@
 #include "server/file_routes.h"
 #include "server/game_routes.h"
 #include "server/game_store.h"
+#include "server/gift_code_route.h"
 
 namespace Tovra {
 namespace {
@@ -56,7 +57,10 @@ Server::Server(const ServerOptions& options) : listener(std::make_unique<Listene
   std::filesystem::create_directories(dataFolder);
   listener->store = std::make_unique<GameStore>(dataFolder + "/players.db");
   AddGameRoutes(http, *listener->store);
-  const std::string besideProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "served";
+  const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::string besideProgram = programFolder / "served";
+  AddGiftCodeRoute(http, options.giftCodesFile.empty() ? (programFolder / "assets/gift_codes.json").string()
+                                                       : options.giftCodesFile);
   AddFileRoutes(http, options.filesFolder.empty() ? besideProgram : options.filesFolder);
 
   const int port = options.port == 0                               ? http.bind_to_any_port(options.host)

@@ -45,8 +45,8 @@ void BackToGarage(Player& player) {
   if (CarController* car = Vehicles::ActivePlayer()) car->Body()->isKinematic = true;
   player.Press(Key::Escape);
   player.WaitForScene("Garage");
-  // Registration and the ad consent come before the result, and can be put off.
-  for (int i = 0; i < 3 && !player.Sees("نتیجه رانندگی"); ++i) player.Press(Key::Escape);
+  // The other prompts come before the result, and can be put off.
+  for (int i = 0; i < 6 && !player.Sees("نتیجه رانندگی"); ++i) player.Press(Key::Escape);
 }
 
 struct Record {

@@ -25,8 +25,8 @@ TEST(GarageJourney, BuyACarInTheMarketDriveItAndSeeTheResultOnce) {
   player.Hold(Control::Brake, 3);
   player.Press(Key::Escape);
   player.WaitForScene("Garage");
-  // Registration and the ad consent come first, and can be put off.
-  for (int i = 0; i < 3 && !player.Sees("نتیجه رانندگی"); ++i) player.Press(Key::Escape);
+  // The other prompts come first, and can be put off.
+  for (int i = 0; i < 6 && !player.Sees("نتیجه رانندگی"); ++i) player.Press(Key::Escape);
 
   EXPECT_TRUE(player.Sees("نتیجه رانندگی"));
   EXPECT_TRUE(player.Sees("بونوس رانندگی تمیز: +15 XP"));

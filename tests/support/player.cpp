@@ -115,6 +115,11 @@ void Player::ClosePrompts() {
   EXPECT_FALSE(isOpen()) << "A prompt does not close:" << ScreenText();
 }
 
+void Player::ClosePromptsUntil(const std::string& text) {
+  for (int i = 0; i < 12 && !Sees(text); ++i) Press(Key::Escape);
+  EXPECT_TRUE(Sees(text)) << "No prompt shows " << text << ":" << ScreenText();
+}
+
 void Player::Stage(std::function<void()> build, const std::string& name) {
   Scenes::Register(name, {std::move(build)});
   Scenes::Load(name);

@@ -43,6 +43,8 @@ class Player {
   // Opens the garage and closes whatever prompts it shows.
   void OpenGarage();
   void ClosePrompts();
+  // Puts off the prompts in front of the one that shows `text`; fails the test when none does.
+  void ClosePromptsUntil(const std::string& text);
   // Opens a scene of the test's own, and makes its first frame.
   void Stage(std::function<void()> build, const std::string& name = "Stage");
   // Quits and launches again on the same data.

@@ -2,6 +2,8 @@
 
 #include "content/common/loading_screens.h"
 #include "content/common/sounds.h"
+#include "content/rewards/achievement_list.h"
+#include "services/achievement_watcher.h"
 #include "services/player_profile.h"
 
 namespace Tovra {
@@ -36,6 +38,7 @@ PlayerXPManager& AddExperience(Widget& notices) {
 
 AchievementManager& AddAchievements(Widget& notices) {
   auto& achievements = NewObject("AchievementManager").Add<AchievementManager>();
+  achievements.achievements = SceneAchievements();
   Panel& card = Kit::Card(notices).AtLeast(360, 0).Gap(0).Paint(kSheet).Border(kAccent).Hidden();
   achievements.notificationPanel = card.object;
   achievements.notificationTitle = Kit::Text(card).Bold().Paint(kAccent);
@@ -55,6 +58,8 @@ void PlayerServices::AddWalletLabels(Widget& row) const {
 }
 
 PlayerServices AddPlayerServices() {
+  // Outlives the scene; a drift that follows within 4 s of the last one's end keeps the run going.
+  NewObject("AchievementWatcher").Add<AchievementWatcher>().driftRunPause = 4;
   Canvas& canvas = Kit::Screen(NewObject("Notices"), kNoticeOrder).IgnorePointer();
   Panel& notices = Kit::Column(canvas).AlignItems(Align::Center).At(Anchor::kTop, {0, 168});
   NewObject("ProfilePlayTimeManager").Add<ProfilePlayTimeManager>();

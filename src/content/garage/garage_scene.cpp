@@ -8,6 +8,7 @@
 #include "content/missions/daily_missions.h"
 #include "content/missions/driving_test_scene.h"
 #include "content/online/online_screens.h"
+#include "content/rewards/reward_screens.h"
 
 namespace Tovra {
 
@@ -22,6 +23,9 @@ void BuildGarageScene() {
 
   // The left rail, from the top.
   AddDailyMissions(garage);
+  AddAchievementList(garage);
+  AddOnlineGarage(garage);
+  AddRewardScreens(garage);
 
   // The drive menu.
   garage.services.LeadTo(garage.AddDestination("city", "مرکز شهر", "خیابان، ترافیک و میدان دریفت"), "City");
@@ -29,8 +33,8 @@ void BuildGarageScene() {
       garage.services.LeadTo(garage.AddDestination("highway", "کمربندی", "بزرگراه برای سرعت بالا"), "City2");
   AddDrivingTest(garage, highway);
 
-  // The prompts, in the order they are seen.
-  AddOnlineGarage(garage);
+  // The prompts, in the order they are seen: registration, the ad consent, the daily reward and the follow
+  // offer have been added above, and the drive result comes last.
   AddDriveResult(garage);
 }
 

@@ -1,0 +1,14 @@
+// Publishes the gift-code list, read from its data file at every request so that an edit needs no restart.
+#pragma once
+
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace Tovra {
+
+void AddGiftCodeRoute(httplib::Server& http, const std::string& file);
+
+}  // namespace Tovra

@@ -1,0 +1,54 @@
+#include "services/daily_login_manager.h"
+
+#include "platform/core/calendar.h"
+#include "platform/storage/prefs.h"
+#include "shell/achievement_manager.h"
+#include "shell/coin_manager.h"
+#include "shell/player_xp_manager.h"
+
+namespace Tovra {
+
+void DailyLoginManager::OnCreate() {
+  if (!ClaimInstance()) return;
+  streak = Prefs::GetInt(kStreakKey);
+  todayRewardClaimed = Prefs::GetInt(kClaimedKey) == 1;
+  CheckLoginStatus();
+}
+
+void DailyLoginManager::CheckLoginStatus() {
+  const DateTime now = Calendar::Now();
+  const std::optional<DateTime> last = DateTime::ParseDate(Prefs::GetString(kLastLoginKey));
+  if (!last) {
+    streak = 1;
+    todayRewardClaimed = false;
+  } else if (const int64_t days = now.DayNumber() - last->DayNumber(); days != 0) {
+    // A gap, or a clock moved back, starts the streak again.
+    streak = days == 1 ? SaturatingAdd(streak, 1) : 1;
+    todayRewardClaimed = false;
+  }
+  Prefs::SetString(kLastLoginKey, now.ToText());
+  Store();
+}
+
+void DailyLoginManager::ClaimReward(int coin, int xp, int diamond) {
+  if (todayRewardClaimed) return;
+  if (CoinManager::Instance) CoinManager::Instance->AddCoins(coin);
+  if (PlayerXPManager::Instance) PlayerXPManager::Instance->AddXP(xp);
+  if (PlayerXPManager::Instance) {
+    PlayerXPManager::Instance->AddDiamonds(diamond);
+  } else {
+    Prefs::AddInt(PlayerXPManager::kDiamondsKey, diamond);
+  }
+  todayRewardClaimed = true;
+  Store();
+  Log::Info(Format("[DailyLogin] 🎁 روز {0}: +{1} سکه، +{2} XP، +{3} الماس", streak, coin, xp, diamond));
+  Achievements::Increment("daily_login_7", 1);
+}
+
+void DailyLoginManager::Store() const {
+  Prefs::SetInt(kStreakKey, streak);
+  Prefs::SetInt(kClaimedKey, todayRewardClaimed ? 1 : 0);
+  Prefs::Save();
+}
+
+}  // namespace Tovra

@@ -1,0 +1,80 @@
+#include "services/gift_code_manager.h"
+
+#include "platform/core/json.h"
+#include "platform/net/web_request.h"
+#include "platform/storage/prefs.h"
+#include "shell/coin_manager.h"
+#include "shell/player_xp_manager.h"
+
+namespace Tovra {
+
+void GiftCodeManager::OnStart() {
+  SetActive(successPanel, false);
+  SetActive(failedPanel, false);
+  Start(DownloadGiftCodes());
+}
+
+Routine GiftCodeManager::DownloadGiftCodes() {
+  WebRequest request = WebRequest::Get(jsonURL.empty() ? Network::Url("/gift_codes.json") : jsonURL);
+  co_await request.Finished();
+  if (!request->Succeeded()) {
+    Log::Warning("[GiftCode] " + request->Error());
+    ShowFailedMessage(kUnreachable);
+    co_return;
+  }
+  giftCodes = ParseList(request->Body()).codes;
+}
+
+GiftCodeList GiftCodeManager::ParseList(std::string_view body) {
+  const std::optional<Json> parsed = Json::Parse("{ \"codes\": " + std::string(body) + "}");
+  GiftCodeList list;
+  if (!parsed) return list;
+  for (const Json& entry : (*parsed)["codes"].Items()) {
+    if (!entry["code"].IsString()) continue;
+    // A code with a comma would never be found among the used ones, so it could be redeemed without end.
+    const std::string code = entry["code"].AsString();
+    if (Contains(code, ",")) continue;
+    list.codes.push_back({code, std::max(entry["coins"].AsInt(), 0), std::max(entry["diamonds"].AsInt(), 0)});
+  }
+  return list;
+}
+
+void GiftCodeManager::CheckCode() {
+  const std::string code = ToUpper(Trim(codeInput ? codeInput->Text() : ""));
+  if (code.empty()) return;
+  const std::string used = Prefs::GetString(kUsedCodesKey);
+  if (std::ranges::count(Split(used, ','), code) > 0) return ShowFailedMessage(kRepeated);
+  const auto found = std::ranges::find_if(giftCodes, [&](const GiftCode& gift) { return ToUpper(gift.code) == code; });
+  if (found == giftCodes.end()) return ShowFailedMessage(kWrong);
+  const GiftCode gift = *found;
+
+  // The code is marked first, so that the payment's save takes it along and the two reach the disk together.
+  Prefs::SetString(kUsedCodesKey, used.empty() ? code : used + "," + code);
+  AddCoins(gift.coins);
+  AddDiamonds(gift.diamonds);
+  Prefs::Save();
+  Log::Info(Format("[GiftCode] 🎁 {0}: +{1} سکه، +{2} الماس", code, gift.coins, gift.diamonds));
+
+  SetText(coinsTextUI, Format("+{0} سکه", gift.coins));
+  SetText(diamondsTextUI, Format("+{0} الماس", gift.diamonds));
+  SetActive(successPanel, true);
+  SetActive(failedPanel, false);
+}
+
+void GiftCodeManager::ShowFailedMessage(const std::string& message) {
+  SetActive(failedPanel, true);
+  SetActive(successPanel, false);
+  SetText(failedText, message);
+}
+
+void GiftCodeManager::AddCoins(int amount) {
+  if (CoinManager::Instance) return CoinManager::Instance->AddCoins(amount);
+  CurrencyManager::AddCoins(amount);
+}
+
+void GiftCodeManager::AddDiamonds(int amount) {
+  if (PlayerXPManager::Instance) return PlayerXPManager::Instance->AddDiamonds(amount);
+  Prefs::AddInt(PlayerXPManager::kDiamondsKey, amount);
+}
+
+}  // namespace Tovra

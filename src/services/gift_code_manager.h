@@ -1,0 +1,48 @@
+// The gift-code panel: a typed code pays the coins and diamonds that the server's list gives it, once per code.
+#pragma once
+
+#include <optional>
+
+#include "platform/scene/scene.h"
+#include "platform/ui/ui.h"
+
+namespace Tovra {
+
+struct GiftCode {
+  std::string code;
+  int coins = 0;
+  int diamonds = 0;
+};
+
+struct GiftCodeList {
+  std::vector<GiftCode> codes;
+};
+
+class GiftCodeManager : public Component {
+ public:
+  static constexpr const char* kUsedCodesKey = "UsedGiftCodes";
+  static constexpr const char* kUnreachable = "خطا در برقراری ارتباط با سرور، اینترنت خود را بررسی کنید";
+  static constexpr const char* kRepeated = "کد تکراری است.";
+  static constexpr const char* kWrong = "کد اشتباه است.";
+
+  Ref<TextField> codeInput;
+  Ref<Object> successPanel, failedPanel;
+  Ref<Label> coinsTextUI, diamondsTextUI, failedText;
+  std::string jsonURL;  // the game server's list when empty
+  std::vector<GiftCode> giftCodes;
+
+  // Bound to the check button.
+  void CheckCode();
+  // The list of a bare JSON array; an empty list for any other body.
+  static GiftCodeList ParseList(std::string_view body);
+
+  void OnStart() override;
+
+ private:
+  Routine DownloadGiftCodes();
+  void ShowFailedMessage(const std::string& message);
+  static void AddCoins(int amount);
+  static void AddDiamonds(int amount);
+};
+
+}  // namespace Tovra

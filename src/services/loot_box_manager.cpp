@@ -1,0 +1,278 @@
+#include "services/loot_box_manager.h"
+
+#include "platform/core/calendar.h"
+#include "platform/core/random.h"
+#include "platform/storage/prefs.h"
+#include "shell/achievement_manager.h"
+#include "shell/coin_manager.h"
+#include "shell/player_xp_manager.h"
+
+namespace Tovra {
+
+std::vector<LootReward> LootBoxManager::DefaultRewards() {
+  using enum LootRewardType;
+  return {{"100 سکه", Coins, 100, nullptr, 20},          {"200 سکه", Coins, 200, nullptr, 15},
+          {"300 سکه", Coins, 300, nullptr, 10},          {"رنگ بدنه", CosmeticItem, 1, nullptr, 20},
+          {"رینگ معمولی", CosmeticItem, 2, nullptr, 15}, {"استیکر", CosmeticItem, 3, nullptr, 10},
+          {"اسپویلر", CosmeticItem, 4, nullptr, 5},      {"نئون زیر ماشین", CosmeticItem, 5, nullptr, 3},
+          {"2 الماس", Diamonds, 2, nullptr, 2}};
+}
+
+void LootBoxManager::OnStart() {
+  SetActive(lootBoxPanel, false);
+  SetActive(resultPanel, false);
+  if (rewards.empty()) rewards = DefaultRewards();
+  if (openWithCoinsButton) openWithCoinsButton->onClick.Add(this, [this] { TryOpen(OpenMethod::Coins); });
+  if (openWithDiamondsButton) openWithDiamondsButton->onClick.Add(this, [this] { TryOpen(OpenMethod::Diamonds); });
+  if (openFreeAdButton) openFreeAdButton->onClick.Add(this, [this] { TryOpen(OpenMethod::FreeAd); });
+  if (resultCloseButton) resultCloseButton->onClick.Add(this, &LootBoxManager::CloseResult);
+  ResetAdCountIfNeeded();
+  RefreshNotificationBadge();
+  Log::Info("[LootBox] Tapsell راه\u200cاندازی شد");
+  RequestAd();
+}
+
+void LootBoxManager::OnDestroy() {
+  adWait.Stop();
+  waitingForLootBoxReward = false;
+  isOpening = false;
+}
+
+void LootBoxManager::ResetAdCountIfNeeded() const {
+  const std::string today = Calendar::Today();
+  if (Prefs::GetString(kAdDateKey) == today) return;
+  Prefs::SetString(kAdDateKey, today);
+  Prefs::SetInt(kAdTodayKey, 0);
+  Prefs::Save();
+}
+
+int LootBoxManager::GetAdsUsedToday() const { return Prefs::GetInt(kAdTodayKey); }
+
+void LootBoxManager::RefreshNotificationBadge() const {
+  if (!adNotificationBadge) return;
+  const bool shown = GetAdsUsedToday() < freeOpensPerDay;
+  SetActive(adNotificationBadge, shown);
+  Log::Info(std::string("[LootBox] 🔵 نوتیفیکیشن: ") + (shown ? "روشن" : "خاموش"));
+}
+
+void LootBoxManager::ShowPanel() {
+  ResetAdCountIfNeeded();
+  RefreshUI();
+  SetActive(lootBoxPanel, true);
+}
+
+void LootBoxManager::RefreshUI() {
+  SetText(coinPriceText, Format("{0:N0} سکه", coinPrice));
+  SetText(diamondPriceText, Format("{0} 💎", diamondPrice));
+  SetText(playerCoinsText, CoinManager::Instance ? Format("{0:N0} سکه", CoinManager::Instance->GetCoins()) : " سکه");
+  if (PlayerXPManager::Instance) SetText(playerDiamondsText, Format("{0} 💎", PlayerXPManager::Instance->diamonds));
+  const int left = freeOpensPerDay - GetAdsUsedToday();
+  SetText(freeAdText, left <= 0 ? "امروز استفاده شد، فردا بیا!" : Format("رایگان با تبلیغ ({0} بار)", left));
+  if (!openFreeAdButton) return;
+  openFreeAdButton->interactable = left > 0;
+  if (Label* caption = openFreeAdButton->object->GetInChildren<Label>(Search::All)) {
+    caption->text = left <= 0 ? "فردا برگرد!" : adReady ? "📺 تبلیغ رایگان" : "دیدن تبلیغ";
+  }
+}
+
+void LootBoxManager::TryOpen(OpenMethod method) {
+  // A second opening while one runs would be charged and then give nothing.
+  if (isOpening) return Log::Warning("[LootBox] صندوقچه در حال باز شدن است");
+  switch (method) {
+    case OpenMethod::Coins:
+      if (CoinManager::Instance && CoinManager::Instance->SpendCoins(coinPrice)) {
+        Start(OpenSequence());
+      } else {
+        SetActive(notEnoughCoinsPanel, true);
+      }
+      return;
+    case OpenMethod::Diamonds:
+      if (PlayerXPManager::Instance && PlayerXPManager::Instance->SpendDiamonds(diamondPrice)) {
+        Start(OpenSequence());
+      } else {
+        SetActive(notEnoughDiamondsPanel, true);
+      }
+      return;
+    case OpenMethod::FreeAd:
+      ResetAdCountIfNeeded();
+      if (GetAdsUsedToday() >= freeOpensPerDay) return SetActive(noAdAvailablePanel, true);
+      HidePanel();
+      if (IsAdReady()) return ShowAd("[LootBox] 📺 تبلیغ لوت\u200cباکس نمایش داده شد");
+      adReady = false;
+      waitingForLootBoxReward = false;
+      RequestAd();
+      adWait.Stop();
+      adWait = Start(WaitForAd());
+      Log::Info("[LootBox] ⏳ تبلیغ در حال لود...");
+      return;
+  }
+}
+
+Routine LootBoxManager::WaitForAd() {
+  float waited = 0;
+  while (!adReady && waited < kAdWaitSeconds) {
+    co_await NextFrame();
+    waited += Time::Delta();
+  }
+  if (IsAdReady()) {
+    ShowAd("[LootBox] 📺 تبلیغ لوت\u200cباکس نمایش داده شد (بعد از لود)");
+    co_return;
+  }
+  waitingForLootBoxReward = false;
+  Log::Warning("[LootBox] ⚠️ تبلیغ لود نشد");
+  ShowPanel();
+}
+
+void LootBoxManager::RequestAd() {
+  if (requestingRewarded || !rewardedAdId.empty()) return;
+  requestingRewarded = true;
+  adReady = false;
+  RefreshUI();
+  if (requestAd) requestAd(rewardedZoneId);
+}
+
+void LootBoxManager::OnAdLoaded(const std::string& adId) {
+  requestingRewarded = false;
+  rewardedAdId = adId;
+  adReady = !adId.empty();
+  Log::Info("[LootBox] ✅ تبلیغ تپسل آماده شد");
+  RefreshUI();
+}
+
+void LootBoxManager::OnAdRequestFailed(const std::string& error) {
+  requestingRewarded = false;
+  rewardedAdId.clear();
+  adReady = false;
+  Log::Warning("[LootBox] ⚠️ خطای درخواست تبلیغ تپسل: " + error);
+  RefreshUI();
+}
+
+void LootBoxManager::ShowAd(const std::string& line) {
+  if (rewardedAdId.empty()) return RequestAd();
+  const std::string adId = std::exchange(rewardedAdId, "");
+  adReady = false;
+  waitingForLootBoxReward = true;
+  rewardEarnedThisAd = false;
+  RefreshUI();
+  Log::Info(line);
+  if (showAd) showAd(adId);
+}
+
+void LootBoxManager::OnAdImpression() const { Log::Info("[LootBox] Rewarded impression"); }
+void LootBoxManager::OnAdClicked() const { Log::Info("[LootBox] Rewarded clicked"); }
+
+void LootBoxManager::OnAdRewarded() {
+  if (!waitingForLootBoxReward || rewardEarnedThisAd) return;
+  rewardEarnedThisAd = true;
+  Log::Info("[LootBox] ✅ OnRewarded دریافت شد");
+}
+
+void LootBoxManager::OnAdClosed(const std::string& state) {
+  Log::Info("[LootBox] Rewarded closed: " + state);
+  Start(Settle(state));
+}
+
+Routine LootBoxManager::Settle(std::string state) {
+  co_await RealSeconds(kSettleSeconds);
+  if (state == "Completed" && waitingForLootBoxReward) rewardEarnedThisAd = true;
+  EndShow();
+}
+
+void LootBoxManager::EndShow() {
+  if (waitingForLootBoxReward) {
+    waitingForLootBoxReward = false;
+    if (std::exchange(rewardEarnedThisAd, false)) {
+      Prefs::SetInt(kAdTodayKey, GetAdsUsedToday() + 1);
+      Prefs::Save();
+      RefreshNotificationBadge();
+      Start(OpenSequence());
+      Log::Info("[LootBox] ✅ تبلیغ کامل دیده شد؛ صندوقچه باز می\u200cشود");
+    } else {
+      Log::Info("[LootBox] ❌ تبلیغ کامل دیده نشد؛ صندوقچه باز نمی\u200cشود.");
+      ShowPanel();
+    }
+  }
+  RequestAd();
+}
+
+void LootBoxManager::OnAdShowFailed(const std::string& message) {
+  Log::Warning("[LootBox] Rewarded show failed: " + message);
+  rewardEarnedThisAd = adReady = waitingForLootBoxReward = false;
+  ShowPanel();
+  RequestAd();
+  RefreshUI();
+}
+
+Routine LootBoxManager::OpenSequence() {
+  if (isOpening) co_return;
+  isOpening = true;
+  HidePanel();
+  if (audioSource && openSound) audioSource->PlayOnce(openSound);
+  if (chestAnimator) {
+    chestAnimator->SetTrigger(openAnimTrigger);
+    co_await Seconds(animWaitSeconds);
+  }
+  const LootReward reward = RollReward();
+  GiveReward(reward);
+  ShowResult(reward);
+  if (AchievementManager* registry = AchievementManager::Instance) {
+    registry->UnlockAchievement("first_lootbox");
+    registry->IncrementCounter("lootbox_10", 1);
+  }
+  Log::Info("[LootBox] 🎁 جایزه: " + reward.label);
+  isOpening = false;
+}
+
+size_t LootBoxManager::RowAt(const std::vector<LootReward>& table, float r) {
+  float sum = 0;
+  for (size_t row = 0; row < table.size(); ++row) {
+    sum += table[row].chance;
+    if (r <= sum) return row;
+  }
+  return 0;
+}
+
+const LootReward& LootBoxManager::RollReward() {
+  if (rewards.empty()) rewards = DefaultRewards();
+  float total = 0;
+  for (const LootReward& reward : rewards) total += reward.chance;
+  if (total <= 0) {
+    Log::Warning("[LootBox] مجموع شانس جوایز صفر است؛ جایزه اول انتخاب شد.");
+    return rewards.front();
+  }
+  return rewards[RowAt(rewards, Random().Range(0, total))];
+}
+
+void LootBoxManager::GiveReward(const LootReward& reward) const {
+  switch (reward.type) {
+    case LootRewardType::Coins:
+      if (CoinManager::Instance) CoinManager::Instance->AddCoins(reward.amount);
+      break;
+    case LootRewardType::Diamonds:
+      if (PlayerXPManager::Instance) PlayerXPManager::Instance->AddDiamonds(reward.amount);
+      break;
+    case LootRewardType::XP:
+      if (PlayerXPManager::Instance) PlayerXPManager::Instance->AddXP(reward.amount);
+      break;
+    case LootRewardType::CosmeticItem:
+      // Nothing in the game reads these yet: the win is only recorded.
+      Prefs::SetInt(Format("LootItem_{0}", reward.amount), 1);
+      Log::Info("[LootBox] 🎨 آیتم آنلاک شد: " + reward.label);
+      break;
+  }
+  // The price was taken before the chest opened; the prize reaches the disk now, whoever paid it.
+  Prefs::Save();
+}
+
+void LootBoxManager::ShowResult(const LootReward& reward) const {
+  if (!resultPanel) {
+    return Log::Warning("[LootBox] پنل نتیجه وصل نیست؛ جایزه داده شد ولی نمایش داده نمی\u200cشود.");
+  }
+  if (resultIcon && reward.icon) resultIcon->picture = reward.icon;
+  SetText(resultLabel, reward.label);
+  SetText(resultAmountText,
+          reward.type == LootRewardType::CosmeticItem ? "آیتم جدید آنلاک شد! 🎨" : Format("+ {0}", reward.amount));
+  SetActive(resultPanel, true);
+}
+
+}  // namespace Tovra

@@ -1,0 +1,111 @@
+#include "services/daily_login_manager.h"
+#include "services/daily_reward_ui.h"
+#include "shell/coin_manager.h"
+#include "shell/player_xp_manager.h"
+#include "support/player.h"
+
+namespace Tovra {
+namespace {
+
+// Opens a scene that holds the login manager on that day, as a start of the game would.
+DailyLoginManager& OpenOn(Player& player, DateTime day, bool withExperience = false) {
+  player.now = day;
+  player.Stage([withExperience] {
+    NewObject("Login").Add<DailyLoginManager>();
+    NewObject("Wallet").Add<CoinManager>().initialCoins = 0;
+    if (withExperience) NewObject("Experience").Add<PlayerXPManager>();
+  });
+  return *DailyLoginManager::Instance;
+}
+
+const DateTime kDay = DateTime::Of(2026, 3, 10, 9);
+
+TEST(DailyLogin, TheStreakFollowsTheDaysOnWhichTheGameWasOpened) {
+  struct Case {
+    std::string name;
+    std::vector<int> days;  // from kDay, in the order of the openings
+    int streak;
+  };
+  const Case cases[] = {
+      {"first opening", {0}, 1},      {"three days running", {0, 1, 2}, 3},   {"twice on one day", {0, 1, 1}, 2},
+      {"a missed day", {0, 1, 3}, 1}, {"the clock moved back", {0, 1, 0}, 1},
+  };
+  for (const Case& test : cases) {
+    Player player;
+    for (const int day : test.days) OpenOn(player, kDay.AddDays(day));
+    EXPECT_EQ(DailyLoginManager::Instance->streak, test.streak) << test.name;
+    EXPECT_EQ(Prefs::GetInt("DL_Streak"), test.streak) << test.name;
+    EXPECT_EQ(Prefs::GetString("DL_LastLogin"), kDay.AddDays(test.days.back()).ToText()) << test.name;
+  }
+}
+
+TEST(DailyLogin, AnUnreadableDateCountsAsTheFirstLogin) {
+  Player player;
+  Prefs::SetString("DL_LastLogin", "10/03/2026");
+  Prefs::SetInt("DL_Streak", 6);
+  Prefs::SetInt("DL_Claimed", 1);
+  const DailyLoginManager& login = OpenOn(player, kDay);
+  EXPECT_EQ(login.streak, 1);
+  EXPECT_FALSE(login.todayRewardClaimed);
+}
+
+TEST(DailyLogin, TodaysRewardIsPaidOnceAlsoAfterARestart) {
+  Player player;
+  OpenOn(player, kDay).ClaimReward(100, 10, 2);
+  EXPECT_EQ(Prefs::GetInt("Coins"), 100);
+  EXPECT_EQ(Prefs::GetInt("Player_Diamonds"), 2);
+
+  player.Restart();
+  DailyLoginManager& again = OpenOn(player, kDay.AddDays(0));
+  EXPECT_TRUE(again.todayRewardClaimed);
+  again.ClaimReward(100, 10, 2);
+  EXPECT_EQ(Prefs::GetInt("Coins"), 100);
+
+  // A new day, and a missed one, leave the reward to be taken again.
+  EXPECT_FALSE(OpenOn(player, kDay.AddDays(2)).todayRewardClaimed);
+}
+
+TEST(DailyLogin, DiamondsGoThroughTheExperienceManagerWhereThereIsOne) {
+  Player player;
+  OpenOn(player, kDay, true).ClaimReward(0, 0, 2);
+  EXPECT_EQ(PlayerXPManager::Instance->diamonds, 2);
+  player.Restart();
+  EXPECT_EQ(Prefs::GetInt("Player_Diamonds"), 2);
+}
+
+TEST(DailyLogin, TheScheduleRepeatsAfterItsLastDay) {
+  std::vector<RewardData> week;
+  for (int day = 1; day <= 7; ++day) week.push_back({day * 100, day, 0});
+  for (const auto& [streak, coins] :
+       std::vector<std::pair<int, int>>{{0, 100}, {1, 100}, {7, 700}, {8, 100}, {16, 200}})
+    EXPECT_EQ(DailyRewardUI::RewardFor(week, streak).coins, coins) << streak;
+}
+
+TEST(DailyLogin, TheGaragePromptShowsTodaysRewardAndThenThatItWasTaken) {
+  Player player;
+  player.Open("Garage");
+  player.ClosePromptsUntil("روز 1");
+  const int coins = Prefs::GetInt("Coins");
+  player.Tap("دریافت جایزه");
+  EXPECT_EQ(Prefs::GetInt("Coins"), coins + 100);
+  EXPECT_FALSE(player.CanTap("دریافت جایزه"));
+  player.ClosePrompts();
+
+  player.now = player.now.AddDays(1);
+  player.Restart();
+  player.Open("Garage");
+  player.ClosePromptsUntil("روز 2");
+  player.Tap("دریافت جایزه");
+  player.ClosePrompts();
+  player.Restart();
+  player.Open("Garage");
+  EXPECT_FALSE(player.Sees("دریافت جایزه"));
+  player.ClosePrompts();
+  player.Tap("جایزه\u200cها");
+  player.Tap("جایزه روزانه");
+  EXPECT_TRUE(player.Sees("جایزه امروز را گرفتی"));
+  EXPECT_EQ(Prefs::GetInt("Ach_Count_daily_login_7"), 2);
+}
+
+}  // namespace
+}  // namespace Tovra

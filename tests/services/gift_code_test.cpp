@@ -1,0 +1,100 @@
+#include "services/gift_code_manager.h"
+#include "support/player.h"
+
+namespace Tovra {
+namespace {
+
+struct ListCase {
+  std::string body;
+  std::vector<std::tuple<std::string, int, int>> codes;
+};
+
+TEST(GiftCodes, ReadsOnlyABareArrayOfCodes) {
+  const ListCase cases[] = {
+      {R"([{"code":"A","coins":5,"diamonds":2,"note":"x"}])", {{"A", 5, 2}}},
+      {R"({"codes":[{"code":"A","coins":5}]})", {}},
+      {"[{\"code\":", {}},
+      {"", {}},
+      // No code; a comma inside one; amounts below 0; none at all.
+      {R"([{"coins":9},{"code":"X,Y","coins":1},{"code":"N","coins":-5,"diamonds":-1},{"code":"M"}])",
+       {{"N", 0, 0}, {"M", 0, 0}}},
+  };
+  for (const ListCase& test : cases) {
+    std::vector<std::tuple<std::string, int, int>> read;
+    for (const GiftCode& code : GiftCodeManager::ParseList(test.body).codes)
+      read.emplace_back(code.code, code.coins, code.diamonds);
+    EXPECT_EQ(read, test.codes) << test.body;
+  }
+}
+
+class GiftCodeScreen : public testing::Test {
+ protected:
+  void Open() {
+    player.OpenGarage();
+    player.Tap("جایزه\u200cها");
+    player.Tap("کد هدیه");
+  }
+  void Redeem(const std::string& code) {
+    player.Type("GiftCode", code);
+    player.Tap("ثبت");
+  }
+
+  Player player;
+};
+
+TEST_F(GiftCodeScreen, PaysEachCodeOnceAlsoAfterARestart) {
+  player.network->Reply("/gift_codes.json", R"([{"code":"Nowruz","coins":250,"diamonds":0},
+                                                 {"code":"SPEED","coins":100,"diamonds":4}])");
+  Open();
+  const int coins = Prefs::GetInt("Coins");
+  Redeem("  nowruz ");
+  EXPECT_TRUE(player.Sees("+250 سکه"));
+  EXPECT_TRUE(player.Sees("+0 الماس"));
+  EXPECT_EQ(Prefs::GetInt("Coins"), coins + 250);
+  Redeem("speed");
+  EXPECT_EQ(Prefs::GetInt("Player_Diamonds"), 4);
+  EXPECT_EQ(Prefs::GetString("UsedGiftCodes"), "NOWRUZ,SPEED");
+
+  player.Restart();
+  Open();
+  Redeem("NOWRUZ");
+  EXPECT_TRUE(player.Sees("کد تکراری است."));
+  EXPECT_EQ(Prefs::GetInt("Coins"), coins + 350);
+  EXPECT_EQ(Prefs::GetInt("Player_Diamonds"), 4);
+}
+
+TEST_F(GiftCodeScreen, AnUnreachableListSaysSoAndPaysNothing) {
+  player.network->Fail("/gift_codes.json");
+  Open();
+  EXPECT_TRUE(player.Sees("خطا در برقراری ارتباط با سرور"));
+  const int coins = Prefs::GetInt("Coins");
+  Redeem("TOVRA2026");
+  EXPECT_TRUE(player.Sees("کد اشتباه است."));
+  EXPECT_EQ(Prefs::GetInt("Coins"), coins);
+  EXPECT_FALSE(Prefs::Has("UsedGiftCodes"));
+}
+
+TEST_F(GiftCodeScreen, ACodeTypedBeforeTheListArrivesIsWrongAndLaterPaid) {
+  player.network->Hang("/gift_codes.json");
+  Open();
+  Redeem("LATE");
+  EXPECT_TRUE(player.Sees("کد اشتباه است."));
+  ASSERT_EQ(player.network->Sent("/gift_codes.json").size(), 1U);
+  const std::shared_ptr<HttpTransfer> pending = player.network->Sent("/gift_codes.json").front();
+  pending->ReceiveHead(200, {});
+  pending->ReceiveData(R"([{"code":"late","coins":40,"diamonds":1}])");
+  pending->Finish();
+  player.Frames(2);
+  Redeem("LATE");
+  EXPECT_TRUE(player.Sees("+40 سکه"));
+}
+
+TEST_F(GiftCodeScreen, TheServerPublishesTheSampleCode) {
+  Open();
+  Redeem("tovra2026");
+  EXPECT_TRUE(player.Sees("+1000 سکه"));
+  EXPECT_TRUE(player.Sees("+5 الماس"));
+}
+
+}  // namespace
+}  // namespace Tovra

@@ -1,0 +1,44 @@
+#include "platform/storage/prefs.h"
+#include "support/player.h"
+
+namespace Tovra {
+namespace {
+
+TEST(RewardsJourney, DailyRewardThenChestThenGiftCode) {
+  Player player;
+  player.Open("Garage");
+  player.ClosePromptsUntil("روز 1");
+  player.Look("daily_prompt");
+  player.Tap("دریافت جایزه");
+  EXPECT_TRUE(player.Sees("جایزه امروز را گرفتی"));
+  player.ClosePrompts();
+
+  player.Tap("جایزه\u200cها");
+  player.Look("rewards_menu");
+  player.Tap("صندوقچه شانس");
+  player.Look("loot_box");
+  const int coins = Prefs::GetInt("Coins");
+  player.Tap("700 سکه");
+  player.Wait(0.8F);
+  player.Look("chest_opening");
+  player.Wait(1);
+  player.Look("chest_prize");
+  EXPECT_EQ(player.Heard("chest_open"), 1);
+  player.Tap("عالیه!");
+
+  player.Tap("کد هدیه");
+  player.Type("GiftCode", "  tovra2026 ");
+  player.Tap("ثبت");
+  player.Look("gift_code");
+  EXPECT_TRUE(player.Sees("+5 الماس"));
+  EXPECT_GE(Prefs::GetInt("Coins"), coins - 700 + 1000);
+  player.Press(Key::Escape);
+  player.Press(Key::Escape);
+
+  player.Tap("دستاوردها");
+  player.Look("achievements");
+  EXPECT_TRUE(player.Sees("گنج\u200cیاب"));
+}
+
+}  // namespace
+}  // namespace Tovra
