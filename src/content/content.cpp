@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/city/city_scenes.h"
+#include "content/city/district_scene.h"
 #include "content/common/loading_screens.h"
 #include "content/garage/garage_scene.h"
 #include "platform/scene/scenes.h"
@@ -19,6 +20,7 @@ void RegisterScenes() {
   Scenes::Register("LoadingScene", {BuildLoadingScene});
   Scenes::Register("Garage", {BuildGarageScene});
   RegisterCityScenes();
+  RegisterDistrictScene();
 }
 
 void OpenFirstScene(const std::string& name) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "server/content_routes.h"
 #include "server/file_routes.h"
+#include "server/music_routes.h"
 
 namespace Tovra {
 namespace {
@@ -50,7 +52,10 @@ Server::Server(const ServerOptions& options) : listener(std::make_unique<Listene
   httplib::Server& http = listener->http;
   Configure(http);
   const std::string besideProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "served";
-  AddFileRoutes(http, options.filesFolder.empty() ? besideProgram : options.filesFolder);
+  const std::string served = options.filesFolder.empty() ? besideProgram : options.filesFolder;
+  AddMusicRoutes(http, served);
+  AddContentRoutes(http, served);
+  AddFileRoutes(http, served);
 
   const int port = options.port == 0                               ? http.bind_to_any_port(options.host)
                    : http.bind_to_port(options.host, options.port) ? options.port

@@ -2,6 +2,8 @@
 
 #include "content/common/loading_screens.h"
 #include "content/common/sounds.h"
+#include "content/shell/click_sounds.h"
+#include "content/shell/settings_screen.h"
 
 namespace Tovra {
 namespace {
@@ -54,6 +56,8 @@ void PlayerServices::AddWalletLabels(Widget& row) const {
 }
 
 PlayerServices AddPlayerServices() {
+  AddSettings();
+  AddClickSounds();
   Canvas& canvas = Kit::Screen(NewObject("Notices"), kNoticeOrder).IgnorePointer();
   Panel& notices = Kit::Column(canvas).AlignItems(Align::Center).At(Anchor::kTop, {0, 168});
   return {NewObject("CoinManager").Add<CoinManager>(), AddExperience(notices), AddAchievements(notices),

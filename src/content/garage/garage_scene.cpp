@@ -1,6 +1,7 @@
 #include "content/garage/garage_scene.h"
 
 #include "content/garage/car_stand.h"
+#include "content/shell/garage_shell.h"
 
 namespace Tovra {
 
@@ -11,12 +12,15 @@ void BuildGarageScene() {
   // The right rail, from the top.
 
   // The left rail, from the top.
+  AddSettingsAndMusic(garage);
 
   // The drive menu.
   garage.services.LeadTo(garage.AddDestination("city", "مرکز شهر", "خیابان، ترافیک و میدان دریفت"), "City");
   garage.services.LeadTo(garage.AddDestination("highway", "کمربندی", "بزرگراه برای سرعت بالا"), "City2");
+  AddDistrictDestination(garage);
 
   // The prompts, in the order they are seen.
+  AddStartPrompts(garage);
 }
 
 }  // namespace Tovra
