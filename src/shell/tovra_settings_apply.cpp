@@ -162,10 +162,12 @@ void TovraSettingsManager::ApplyGraphics(const TovraSettingsData& data) {
     return Log::Warning(
         "[TovraSettings] No render pipeline was found; assign one on the settings manager or in the quality levels.");
   }
-  const float scale = quality == Quality_::Low      ? 0.75F
-                      : quality == Quality_::Medium ? 0.85F
-                      : quality == Quality_::High   ? 0.95F
-                                                    : data.internalResolution;
+  // Auto takes the slider, like the two outer levels.
+  const Quality_ chosen = data.graphicsQuality;
+  const float scale = chosen == Quality_::Low      ? 0.75F
+                      : chosen == Quality_::Medium ? 0.85F
+                      : chosen == Quality_::High   ? 0.95F
+                                                   : data.internalResolution;
   asset->renderScale = Clamp(scale, 0.65F, 1);
   TrySetProperty(asset, "msaaSampleCount", data.antiAliasing);
   TrySetProperty(asset, "supportsHDR", quality == Quality_::High || quality == Quality_::VeryHigh);
