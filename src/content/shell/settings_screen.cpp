@@ -109,8 +109,9 @@ void AddLinksTab(Widget& page, TovraSettingsUIBinder& binder) {
 
 Object& AddFrameRateWindow(Canvas& canvas) {
   Panel& window = Kit::Stack(canvas).Paint(kPanel).Round(kRadius).Border(kEdge, 2).Named("FPSDisplay");
+  // Clear of the buttons at the top left of the garage and of the driving screen.
   Kit::Text(window).Fill();
-  window.object->Add<FPSDisplay>();
+  window.object->Add<FPSDisplay>().startRect = {140, 96, 160, 64};
   return *window.Hidden().object;
 }
 
