@@ -8,6 +8,7 @@ namespace Tovra {
 namespace {
 
 constexpr const char* kConnect = "اینترنت را وصل کنید";
+constexpr std::string_view kDownloading = "درحال دانلود: ";
 constexpr size_t kLargestTrack = 32 << 20;
 constexpr const char* kDraftSuffix = ".download";
 
@@ -63,7 +64,7 @@ Routine MusicPlayer::SyncPlaylist() {
     if (!IsPlainFileName(name)) continue;
     const std::string path = localPath + '/' + name;
     if (Files::Exists(path) || !online) continue;
-    SetText(statusText, "درحال دانلود: " + name);
+    SetText(statusText, std::string(kDownloading) + name);
     // Written under another name until it is whole, so that a track cut short is fetched again next time.
     const std::string draft = path + kDraftSuffix;
     Files::Remove(draft);
@@ -75,6 +76,8 @@ Routine MusicPlayer::SyncPlaylist() {
       Log::Error("Failed to download " + name + ": " + download->Error());
     }
   }
+  // The downloads are over; their line would otherwise stay on screen.
+  if (statusText && statusText->text.starts_with(kDownloading)) SetText(statusText, "");
   for (const std::string& name : Files::List(localPath, ".mp3")) trackPaths.push_back(localPath + '/' + name);
   if (trackPaths.empty()) co_return SetText(statusText, "هیچ آهنگی موجود نیست");
   currentTrack = 0;

@@ -26,7 +26,8 @@ void AddMusic(const GarageScreen& garage) {
   Kit::Note(card, "آهنگ\u200cهای توورا");
   player.trackNameText = Kit::Text(card, "—").Bold().SingleLine();
   player.statusText = Kit::Note(card, "درحال بررسی فهرست آهنگ\u200cها...");
-  Panel& controls = Kit::Row(card).Justify(Align::Center);
+  // Playback runs left to right in every language.
+  Panel& controls = Kit::RowLeftToRight(card).Justify(Align::Center);
   player.prevButton = Kit::IconButton(controls, "previous");
   player.playButton = Kit::IconButton(controls, "play").Paint(kAccent);
   player.stopButton = Kit::IconButton(controls, "stop");
