@@ -183,9 +183,10 @@ TEST(FrameRateWindow, IsDraggedByThePlayer) {
   ASSERT_NE(display, nullptr);
   player.Frames(40);
   player.Look("frame_rate_window");
-  player.Drag({100, 50}, {400, 300});
-  EXPECT_NEAR(display->startRect.x, 310, 20);
-  EXPECT_NEAR(display->startRect.y, 260, 20);
+  const Rect before = display->startRect;
+  player.Drag(before.Center(), before.Center() + Vec2(300, 250));
+  EXPECT_NEAR(display->startRect.x, before.x + 300, 20);
+  EXPECT_NEAR(display->startRect.y, before.y + 250, 20);
 }
 
 }  // namespace

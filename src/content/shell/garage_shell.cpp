@@ -8,6 +8,7 @@
 #include "shell/music_player.h"
 #include "shell/random_activator.h"
 #include "shell/remote_scene_downloader.h"
+#include "shell/toast_manager.h"
 #include "shell/update_popup_panel.h"
 
 namespace Tovra {
@@ -77,6 +78,12 @@ void AddDistrictDestination(const GarageScreen& garage) {
 
 void AddStartPrompts(const GarageScreen& garage) {
   Object& object = NewObject("StartPrompts");
+  // The developer's shortcuts, which put themselves away in the game.
+  Panel& shortcuts = Kit::Row(garage.bottom).Named("TestHelper");
+  auto& helper = shortcuts.object->Add<TestHelper>();
+  helper.addCoinsButton = Kit::IconButton(shortcuts, "coin").object;
+  helper.addDiamondsButton = Kit::IconButton(shortcuts, "diamond").object;
+  helper.addGreenCoinsButton = Kit::IconButton(shortcuts, "green_coin").object;
 
   const Kit::Sheet welcome = Kit::Message(garage.prompts, "به توورا خوش آمدی!",
                                           "ماشینت را در گاراژ انتخاب کن، با دکمه «رانندگی» به شهر برو و با دریفت "
@@ -102,6 +109,10 @@ void AddStartPrompts(const GarageScreen& garage) {
                            "• محله «بازارچه» برای دانلود از سرور"}) {
     Kit::Text(news.body, line);
   }
+  auto& links = object.Add<OpenURL>();
+  Kit::TextButton(news.body, "دیدن در کافه\u200cبازار", "market").OnClick([&links] {
+    links.OpenURL_(GameLinks::kCafeBazaar);
+  });
   auto& update = object.Add<UpdatePopupPanel>();
   update.updatePanel = news.root.object;
   update.closeButton = news.close;

@@ -123,6 +123,7 @@ void AddSettings() {
   canvas.Fill();
   auto& manager = object.Add<TovraSettingsManager>();
   manager.audioMixer = &Mixer::Get();
+  object.Add<ToastManager>();
 
   const Kit::Sheet panel = Kit::Dialog(canvas, "تنظیمات", kPanelWidth, kPanelHeight);
   manager.settingsPanel = panel.root.object;
