@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/city/city_scenes.h"
+#include "content/city/district_scene.h"
 #include "content/common/diagnostics_scene.h"
 #include "content/common/loading_screens.h"
 #include "content/garage/car_pictures_scene.h"
@@ -27,6 +28,7 @@ void RegisterScenes() {
   Scenes::Register("Diagnostics", {BuildDiagnosticsScene});
   Scenes::Register("CarPictures", {BuildCarPicturesScene});
   Scenes::Register("AdDiagnostics", {BuildAdDiagnosticsScene});
+  RegisterDistrictScene();
 }
 
 void OpenFirstScene(const std::string& name) {

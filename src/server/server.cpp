@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "server/content_routes.h"
 #include "server/file_routes.h"
 #include "server/game_routes.h"
 #include "server/game_store.h"
 #include "server/gift_code_route.h"
+#include "server/music_routes.h"
 
 namespace Tovra {
 namespace {
@@ -58,10 +60,12 @@ Server::Server(const ServerOptions& options) : listener(std::make_unique<Listene
   listener->store = std::make_unique<GameStore>(dataFolder + "/players.db");
   AddGameRoutes(http, *listener->store);
   const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const std::string besideProgram = programFolder / "served";
   AddGiftCodeRoute(http, options.giftCodesFile.empty() ? (programFolder / "assets/gift_codes.json").string()
                                                        : options.giftCodesFile);
-  AddFileRoutes(http, options.filesFolder.empty() ? besideProgram : options.filesFolder);
+  const std::string served = options.filesFolder.empty() ? (programFolder / "served").string() : options.filesFolder;
+  AddMusicRoutes(http, served);
+  AddContentRoutes(http, served);
+  AddFileRoutes(http, served);
 
   const int port = options.port == 0                               ? http.bind_to_any_port(options.host)
                    : http.bind_to_port(options.host, options.port) ? options.port

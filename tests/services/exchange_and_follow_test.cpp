@@ -76,7 +76,7 @@ class FollowRewards : public testing::Test {
   // The follow prompt comes after registration's, the ad consent's and the daily reward's.
   void OpenPrompt() {
     player.Open("Garage");
-    for (int i = 0; i < 12 && !player.Sees("دنبال کن"); ++i) {
+    for (int i = 0; i < 12 && !player.Sees("ما را دنبال کن"); ++i) {
       if (player.CanTap("دریافت جایزه")) player.Tap("دریافت جایزه");
       player.Press(Key::Escape);
     }
@@ -107,6 +107,7 @@ TEST_F(FollowRewards, EachPagePaysOnceAndOpensEveryTime) {
   player.Restart();
   OpenPrompt();
   EXPECT_FALSE(player.Sees("ما را دنبال کن"));
+  player.ClosePrompts();
   player.Tap("جایزه\u200cها");
   player.Tap("ما را دنبال کن");
   EXPECT_TRUE(player.Sees("یوتیوب"));

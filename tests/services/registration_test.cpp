@@ -9,8 +9,8 @@ const std::string kName = "علی\u200cرضا";
 TEST(Registration, APlayerSignsUpWithAPersianNameAndSeesItOnTheProfileCard) {
   Player player;
   player.Open("Garage");
+  player.ClosePromptsUntil("ثبت\u200cنام");
   player.Look("registration");
-  ASSERT_TRUE(player.Sees("ثبت\u200cنام"));
 
   const struct {
     std::string name, phone, message;
@@ -47,6 +47,7 @@ TEST(Registration, APlayerSignsUpWithAPersianNameAndSeesItOnTheProfileCard) {
 TEST(Registration, ARefusalShowsTheServersReasonAndEachAttemptSendsANewId) {
   Player player;
   player.Open("Garage");
+  player.ClosePromptsUntil("ثبت\u200cنام");
   player.network->Reply("/register_user.php", "{\"success\":false,\"message\":\"not ok\"}");
   player.Type("RegisterName", kName);
   player.Type("RegisterPhone", "09120000000");

@@ -3,6 +3,8 @@
 #include "content/common/loading_screens.h"
 #include "content/common/sounds.h"
 #include "content/rewards/achievement_list.h"
+#include "content/shell/click_sounds.h"
+#include "content/shell/settings_screen.h"
 #include "services/achievement_watcher.h"
 #include "services/player_profile.h"
 
@@ -60,6 +62,8 @@ void PlayerServices::AddWalletLabels(Widget& row) const {
 PlayerServices AddPlayerServices() {
   // Outlives the scene; a drift that follows within 4 s of the last one's end keeps the run going.
   NewObject("AchievementWatcher").Add<AchievementWatcher>().driftRunPause = 4;
+  AddSettings();
+  AddClickSounds();
   Canvas& canvas = Kit::Screen(NewObject("Notices"), kNoticeOrder).IgnorePointer();
   Panel& notices = Kit::Column(canvas).AlignItems(Align::Center).At(Anchor::kTop, {0, 168});
   NewObject("ProfilePlayTimeManager").Add<ProfilePlayTimeManager>();

@@ -5,6 +5,7 @@
 #include "content/driving/driver_controls.h"
 #include "content/garage/upgrade_readout.h"
 #include "content/online/online_screens.h"
+#include "content/shell/settings_screen.h"
 
 namespace Tovra {
 namespace {
@@ -24,6 +25,7 @@ DrivingScreen AddScreen(const PlayerServices& services) {
   Panel& left = Kit::Column(top).AlignItems(Align::End).At(Anchor::kTopLeft);
   Panel& menu = Kit::RowLeftToRight(left);
   Button& back = services.LeadTo(Kit::IconButton(menu, "garage").Keys({Key::Escape}), "Garage");
+  AddSettingsButton(menu);
   return {.canvas = canvas,
           .wallets = wallets,
           .underWallets = Kit::Column(right).AlignItems(Align::Start),

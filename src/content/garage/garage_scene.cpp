@@ -9,6 +9,7 @@
 #include "content/missions/driving_test_scene.h"
 #include "content/online/online_screens.h"
 #include "content/rewards/reward_screens.h"
+#include "content/shell/garage_shell.h"
 
 namespace Tovra {
 
@@ -22,19 +23,22 @@ void BuildGarageScene() {
   AddTuningSheets(garage);
 
   // The left rail, from the top.
+  // The start-up prompts are seen in the order in which these add them.
+  AddStartPrompts(garage);
   AddDailyMissions(garage);
   AddAchievementList(garage);
   AddOnlineGarage(garage);
   AddRewardScreens(garage);
+  AddSettingsAndMusic(garage);
 
   // The drive menu.
   garage.services.LeadTo(garage.AddDestination("city", "مرکز شهر", "خیابان، ترافیک و میدان دریفت"), "City");
   Button& highway =
       garage.services.LeadTo(garage.AddDestination("highway", "کمربندی", "بزرگراه برای سرعت بالا"), "City2");
   AddDrivingTest(garage, highway);
+  AddDistrictDestination(garage);
 
-  // The prompts, in the order they are seen: registration, the ad consent, the daily reward and the follow
-  // offer have been added above, and the drive result comes last.
+  // The last prompt.
   AddDriveResult(garage);
 }
 

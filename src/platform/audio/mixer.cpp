@@ -108,12 +108,22 @@ void Mixer::Update(const Object* listener) {
     if (voice.handle) Sync(voice);
   }
   if (!context) return;
-  alListenerf(AL_GAIN, Clamp01(listenerVolume));
+  alListenerf(AL_GAIN, Clamp01(listenerVolume) * std::pow(10.F, Clamp(masterDecibels, -80, 0) / 20));
   if (!listener) return;
   const Vec3 place = ToDevice(listener->Position());
   const Vec3 facing[] = {ToDevice(listener->Forward()), ToDevice(listener->Up())};
   alListenerfv(AL_POSITION, &place.x);
   alListenerfv(AL_ORIENTATION, &facing[0].x);
+}
+
+bool Mixer::SetFloat(const std::string& name, float decibels) {
+  if (name != "MasterVolume" || !std::isfinite(decibels)) return false;
+  masterDecibels = decibels;
+  return true;
+}
+
+std::optional<float> Mixer::GetFloat(const std::string& name) const {
+  return name == "MasterVolume" ? std::optional(masterDecibels) : std::nullopt;
 }
 
 std::vector<int16_t> Mixer::Record(float seconds) {

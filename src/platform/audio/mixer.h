@@ -2,6 +2,7 @@
 // in silence, so the game behaves the same.
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 
 #include "platform/audio/audio_source.h"
@@ -26,6 +27,12 @@ class Mixer {
   void Update(const Object* listener);
   // With the loopback output: the next stretch of the mix, mono.
   std::vector<int16_t> Record(float seconds);
+
+  // Frees the device's copies of sounds that nothing plays or holds any more.
+  void ReleaseUnusedSounds() { ReleaseUnusedBuffers(); }
+  // The mixer's exposed parameters, in decibels; "MasterVolume" scales everything that is heard.
+  bool SetFloat(const std::string& name, float decibels);
+  std::optional<float> GetFloat(const std::string& name) const;
 
   float listenerVolume = 1;
 
@@ -54,6 +61,7 @@ class Mixer {
   void* context = nullptr;
   std::vector<Voice> voices;
   std::unordered_map<const SoundData*, Buffer> buffers;
+  float masterDecibels = 0;
 };
 
 }  // namespace Tovra

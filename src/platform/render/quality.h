@@ -18,6 +18,11 @@ struct RenderPipeline {
   bool supportsMainLightShadows = true;
   bool supportsSoftShadows = false;
   int mainLightShadowmapResolution = 1024;
+  // Lamps cast no shadows and the scene is drawn in one pass, so these four are kept only for the settings.
+  bool supportsAdditionalLightShadows = false;
+  int additionalLightsShadowmapResolution = 512;
+  bool supportsCameraOpaqueTexture = false;
+  bool supportsCameraDepthTexture = false;
 
   NamedValue FindValue(std::string_view name) {
     return {name,
@@ -25,11 +30,17 @@ struct RenderPipeline {
              {"supportsHDR", &supportsHDR},
              {"supportsMainLightShadows", &supportsMainLightShadows},
              {"supportsSoftShadows", &supportsSoftShadows},
-             {"mainLightShadowmapResolution", &mainLightShadowmapResolution}}};
+             {"mainLightShadowmapResolution", &mainLightShadowmapResolution},
+             {"supportsAdditionalLightShadows", &supportsAdditionalLightShadows},
+             {"additionalLightsShadowmapResolution", &additionalLightsShadowmapResolution},
+             {"supportsCameraOpaqueTexture", &supportsCameraOpaqueTexture},
+             {"supportsCameraDepthTexture", &supportsCameraDepthTexture}}};
   }
 };
 
 enum class AnisotropicFiltering { Off, On, ForcedOn };
+// How eagerly slow work in the background, such as preparing the next scene, takes time from the frames.
+enum class LoadingPriority { Low, BelowNormal, Normal, High };
 
 struct QualityLevel {
   std::string name;
@@ -46,6 +57,7 @@ struct QualitySettings {
   AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::On;  // never on a software rasteriser
   ShadowMode shadows = ShadowMode::Soft;
   float shadowDistance = 35;
+  LoadingPriority backgroundLoadingPriority = LoadingPriority::Normal;
 
   RenderPipeline& Pipeline() const { return *levels[currentLevel].pipeline; }
 };

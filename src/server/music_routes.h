@@ -1,0 +1,15 @@
+// The music that the game's players fetch: /music/playlist.json lists the MP3 files of the music folder.
+#pragma once
+
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace Tovra {
+
+// `folder` holds music/ with the tracks; the tracks themselves are served as plain files.
+void AddMusicRoutes(httplib::Server& http, const std::string& folder);
+
+}  // namespace Tovra

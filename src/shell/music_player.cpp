@@ -1,0 +1,194 @@
+#include "shell/music_player.h"
+
+#include "platform/audio/sound_file.h"
+#include "platform/core/json.h"
+#include "platform/storage/files.h"
+
+namespace Tovra {
+namespace {
+
+constexpr const char* kConnect = "اینترنت را وصل کنید";
+constexpr std::string_view kDownloading = "درحال دانلود: ";
+constexpr size_t kLargestTrack = 32 << 20;
+constexpr const char* kDraftSuffix = ".download";
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename(); }
+
+}  // namespace
+
+TrackList TrackList::FromServer(std::string_view body) {
+  const std::optional<Json> wrapped = Json::Parse("{\"tracks\":" + std::string(body) + "}");
+  TrackList list;
+  if (!wrapped || !(*wrapped)["tracks"].IsArray()) return list;
+  for (const Json& entry : (*wrapped)["tracks"].Items()) list.tracks.push_back({entry["name"].AsString()});
+  return list;
+}
+
+void MusicPlayer::OnStart() {
+  if (!audioSource) audioSource = object->Get<AudioSource>();
+  localPath = Files::DataPath("Music");
+  Files::MakeFolder(localPath);
+  if (playButton) playButton->onClick.Add(this, &MusicPlayer::PlayTrack);
+  if (stopButton) stopButton->onClick.Add(this, &MusicPlayer::StopTrack);
+  if (nextButton) nextButton->onClick.Add(this, &MusicPlayer::NextTrack);
+  if (prevButton) prevButton->onClick.Add(this, &MusicPlayer::PrevTrack);
+  Start(SyncPlaylist());
+}
+
+bool MusicPlayer::IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+         name.find('\0') == std::string::npos && !Contains(name, "..");
+}
+
+Routine MusicPlayer::SyncPlaylist() {
+  bool online = true;
+  trackPaths.clear();
+  WebRequest probe = WebRequest::Head(serverPlaylistUrl);
+  co_await probe.Finished();
+  if (!probe->Succeeded()) {
+    online = false;
+    SetText(statusText, kConnect);
+  }
+  std::vector<std::string> serverNames;
+  if (online) {
+    WebRequest request = WebRequest::Get(serverPlaylistUrl);
+    co_await request.Finished();
+    if (request->Succeeded()) {
+      for (const TrackInfo& track : TrackList::FromServer(request->Body()).tracks) serverNames.push_back(track.name);
+    } else {
+      online = false;
+      SetText(statusText, kConnect);
+    }
+  }
+  for (const std::string& name : serverNames) {
+    if (!IsPlainFileName(name)) continue;
+    const std::string path = localPath + '/' + name;
+    if (Files::Exists(path) || !online) continue;
+    SetText(statusText, std::string(kDownloading) + name);
+    // Written under another name until it is whole, so that a track cut short is fetched again next time.
+    const std::string draft = path + kDraftSuffix;
+    Files::Remove(draft);
+    WebRequest download = WebRequest::Get(serverMusicBase + Network::PercentEncode(name));
+    download->downloadPath = draft;
+    co_await download.Finished();
+    if (!download->Succeeded() || !Files::Rename(draft, path)) {
+      Files::Remove(draft);
+      Log::Error("Failed to download " + name + ": " + download->Error());
+    }
+  }
+  // The downloads are over; their line would otherwise stay on screen.
+  if (statusText && statusText->text.starts_with(kDownloading)) SetText(statusText, "");
+  for (const std::string& name : Files::List(localPath, ".mp3")) trackPaths.push_back(localPath + '/' + name);
+  if (trackPaths.empty()) co_return SetText(statusText, "هیچ آهنگی موجود نیست");
+  currentTrack = 0;
+  co_await LoadTrack(trackPaths.front(), false);
+}
+
+Routine MusicPlayer::LoadTrack(std::string path, bool plays) {
+  if (plays) SetText(statusText, "درحال پخش: " + FileName(path));
+  const SoundLoad load = SoundLoad::FromFile(path);
+  while (!load.IsDone()) co_await NextFrame();
+  if (!load.Clip() || !audioSource) {
+    Log::Error("Failed to load track: " + load.Error());
+    co_return SetText(statusText, plays ? "خطا در پخش آهنگ" : "خطا در لود آهنگ");
+  }
+  audioSource->Stop();
+  audioSource->clip = load.Clip();
+  if (plays) audioSource->Play();
+  SetText(trackNameText, FileName(path));
+}
+
+void MusicPlayer::PlayTrack() {
+  if (trackPaths.empty()) return;
+  const std::string& path = trackPaths[size_t(currentTrack)];
+  if (audioSource && audioSource->clip && audioSource->clip->name == FileName(path)) {
+    audioSource->Play();
+    return SetText(statusText, "درحال پخش: " + FileName(path));
+  }
+  loading.Stop();
+  loading = Start(LoadTrack(path, true));
+}
+
+void MusicPlayer::StopTrack() {
+  if (audioSource) audioSource->Stop();
+  SetText(statusText, "توقف شد");
+}
+
+void MusicPlayer::NextTrack() {
+  if (trackPaths.empty()) return;
+  currentTrack = (currentTrack + 1) % int(trackPaths.size());
+  PlayTrack();
+}
+
+void MusicPlayer::PrevTrack() {
+  if (trackPaths.empty()) return;
+  const int count = int(trackPaths.size());
+  currentTrack = (count + currentTrack - 1) % count;
+  PlayTrack();
+}
+
+void OnlineMusicPlayer::OnStart() {
+  if (!audioSource) audioSource = object->Get<AudioSource>();
+  if (!audioSource) return Log::Error("OnlineMusicPlayer: no audio source is set or found on " + object->name);
+  SetText(musicNameText, "");
+  if (playPauseButton) {
+    Rewire(playPauseButton, this, &OnlineMusicPlayer::OnPlayPauseClicked);
+    SetLabel("پخش");
+  }
+}
+
+void OnlineMusicPlayer::SetLabel(const std::string& text) {
+  if (!playPauseButton) return;
+  Label* label = playPauseButton->label ? playPauseButton->label.Get()
+                                        : playPauseButton->object->GetInChildren<Label>(Search::All);
+  SetText(label, text);
+}
+
+void OnlineMusicPlayer::OnPlayPauseClicked() {
+  if (isLoading) return Log::Info("در حال لود آهنگ از اینترنت هستیم، کمی صبر کن...");
+  if (isPlaying) return StopMusic();
+  if (!audioSource || !audioSource->clip) {
+    Start(Download());
+    return;
+  }
+  PlayMusic();
+}
+
+Routine OnlineMusicPlayer::Download() {
+  if (musicUrl.empty()) co_return Log::Error("OnlineMusicPlayer: لینک آهنگ (musicUrl) خالی است!");
+  isLoading = true;
+  SetLabel("در حال لود...");
+  WebRequest request = WebRequest::Get(musicUrl);
+  request->mostBytes = kLargestTrack;
+  co_await request.Finished();
+  std::string error = request->Error();
+  if (request->Succeeded()) {
+    const SoundLoad load = SoundLoad::FromBytes(FileName(musicUrl), request->Body());
+    while (!load.IsDone()) co_await NextFrame();
+    if (load.Clip() && audioSource) {
+      audioSource->clip = load.Clip();
+      isLoading = false;
+      co_return PlayMusic();
+    }
+    error = load.Error();
+  }
+  Log::Error("خطا در دانلود آهنگ: " + error);
+  SetLabel("پخش");
+  isLoading = false;
+}
+
+void OnlineMusicPlayer::PlayMusic() {
+  if (!audioSource || !audioSource->clip) return Log::Warning("OnlineMusicPlayer: کلیپی برای پخش وجود ندارد!");
+  audioSource->Play();
+  isPlaying = true;
+  SetText(musicNameText, musicName);
+  SetLabel("توقف");
+}
+
+void OnlineMusicPlayer::StopMusic() {
+  if (audioSource) audioSource->Stop();
+  isPlaying = false;
+  SetLabel("پخش");
+}
+
+}  // namespace Tovra

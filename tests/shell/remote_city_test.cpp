@@ -1,0 +1,148 @@
+#include "garage/game_car_spawner.h"
+#include "platform/net/remote_content.h"
+#include "shell/remote_scene_downloader.h"
+#include "support/player.h"
+
+namespace Tovra {
+namespace {
+
+constexpr const char* kCatalog = "/content/CityScene/catalog.json";
+
+struct DownloadStage {
+  Ref<RemoteSceneDownloader> downloader;
+  Ref<Object> panel;
+  Ref<Label> size, percent;
+  Ref<Slider> progress;
+};
+
+DownloadStage StageDownloader(Player& player) {
+  DownloadStage stage;
+  player.Stage([&stage] {
+    Canvas& canvas = NewObject("Canvas").Add<Canvas>();
+    auto& downloader = canvas.object->Add<RemoteSceneDownloader>();
+    Panel& panel = canvas.Child<Panel>("Panel");
+    downloader.downloadPanel = stage.panel = panel.object;
+    downloader.sizeText = stage.size = panel.Child<Label>("Size");
+    downloader.progressPercentText = stage.percent = panel.Child<Label>("Percent");
+    downloader.progressSlider = stage.progress = panel.Child<Slider>("Progress");
+    panel.object->SetActive(false);
+    stage.downloader = downloader;
+  });
+  return stage;
+}
+
+TEST(RemoteCity, DownloadsWithItsSizeAndProgressAndThenDrives) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("رانندگی");
+  player.Tap("دانلود");
+  ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
+  EXPECT_TRUE(RemoteContent::IsCached("CityScene"));
+  player.Tap("بازارچه");
+  player.WaitForScene("CityScene");
+  ASSERT_TRUE(player.WaitUntil([] { return Find<GameCarSpawner>() && Find<GameCarSpawner>()->currentCar; }));
+  player.Look("district");
+  EXPECT_EQ(player.Logged("not in the cache"), 0);
+  player.Press(Key::Escape);
+  player.WaitForScene("Garage");
+}
+
+TEST(RemoteCity, TheSizeIsShownInMebibytes) {
+  Player player;
+  player.network->Reply(kCatalog, R"({"files": [{"name": "district_bundle", "size": 157286400,
+                                      "hash": "0123456789abcdef"}]})");
+  player.network->Hang("/content/CityScene/district_bundle");
+  const DownloadStage stage = StageDownloader(player);
+  stage.downloader->DownloadBtn();
+  player.Frames(5);
+  EXPECT_TRUE(stage.panel->IsActive());
+  EXPECT_EQ(stage.size->text, "دیتای لازم برای دانلود حجم 150.0 مگابایت");
+  EXPECT_EQ(stage.percent->text, "0%");
+}
+
+TEST(RemoteCity, ThePanelStaysHiddenWhenNothingIsLeftOrItWasFetchedBefore) {
+  for (const bool flagged : {false, true}) {
+    Player player;
+    auto done = std::make_shared<ContentOperation>();
+    if (flagged) {
+      Prefs::SetInt("CitySceneDownloaded", 1);
+    } else {
+      player.Stage(
+          [done] { NewObject("Fetch").Add<Canvas>().Start(RemoteContent::DownloadDependencies("CityScene", done)); });
+      ASSERT_TRUE(player.WaitUntil([&] { return done->isDone; }));
+      ASSERT_TRUE(done->succeeded);
+    }
+    const DownloadStage stage = StageDownloader(player);
+    stage.downloader->DownloadBtn();
+    player.Frames(5);
+    EXPECT_FALSE(stage.panel->IsActive()) << flagged;
+    EXPECT_EQ(Prefs::GetInt("CitySceneDownloaded"), flagged ? 1 : 0);
+  }
+}
+
+TEST(RemoteCity, AFailedDownloadLeavesThePanelAndNoFlag) {
+  Player player;
+  player.network->Fail("/content/CityScene/district_bundle");
+  const DownloadStage stage = StageDownloader(player);
+  stage.downloader->DownloadBtn();
+  player.Frames(10);
+  EXPECT_TRUE(stage.panel->IsActive());
+  EXPECT_FALSE(Prefs::Has("CitySceneDownloaded"));
+  EXPECT_EQ(player.Logged("Download failed"), 1);
+  EXPECT_FALSE(RemoteContent::IsCached("CityScene"));
+}
+
+TEST(RemoteCity, DamagedCachedContentIsFetchedAgainAndTheCacheCanBeCleared) {
+  Player player;
+  auto first = std::make_shared<ContentOperation>();
+  player.Stage(
+      [first] { NewObject("Fetch").Add<Canvas>().Start(RemoteContent::DownloadDependencies("CityScene", first)); });
+  ASSERT_TRUE(player.WaitUntil([&] { return first->isDone; }));
+  const std::string cached = RemoteContent::CachedFile("CityScene", "district_bundle");
+  const std::string whole = *Files::Read(cached);
+  ASSERT_TRUE(Files::Write(cached, std::string(whole.size(), '#')));
+  EXPECT_FALSE(RemoteContent::IsCached("CityScene"));
+
+  auto size = std::make_shared<ContentOperation>();
+  auto again = std::make_shared<ContentOperation>();
+  player.Stage([size, again] {
+    Canvas& fetch = NewObject("Fetch").Add<Canvas>();
+    fetch.Start(RemoteContent::GetDownloadSize("CityScene", size));
+    fetch.Start(RemoteContent::DownloadDependencies("CityScene", again));
+  });
+  ASSERT_TRUE(player.WaitUntil([&] { return size->isDone && again->isDone; }));
+  EXPECT_EQ(size->bytes, int64_t(whole.size()));
+  EXPECT_TRUE(again->succeeded);
+  EXPECT_EQ(*Files::Read(cached), whole);
+
+  // A reply that is not what the catalogue promised is not kept.
+  player.network->Reply("/content/CityScene/district_bundle", "{}");
+  Files::Remove(cached);
+  auto bad = std::make_shared<ContentOperation>();
+  player.Stage(
+      [bad] { NewObject("Fetch").Add<Canvas>().Start(RemoteContent::DownloadDependencies("CityScene", bad)); });
+  ASSERT_TRUE(player.WaitUntil([&] { return bad->isDone; }));
+  EXPECT_FALSE(bad->succeeded);
+  EXPECT_EQ(RemoteContent::CachedFile("CityScene", "district_bundle"), "");
+
+  EXPECT_TRUE(RemoteContent::ClearCache());
+  EXPECT_FALSE(std::filesystem::exists(Files::DataPath("content_cache")));
+}
+
+TEST(RemoteCity, TheSettingsToolClearsTheDownloads) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("رانندگی");
+  player.Tap("دانلود");
+  ASSERT_TRUE(player.WaitUntil([] { return RemoteContent::IsCached("CityScene"); }));
+  player.Press(Key::Escape);
+  player.Tap("settings");
+  player.Tap("کارایی");
+  player.Tap("پاک کردن دانلودها");
+  player.Frames(3);
+  EXPECT_EQ(player.Logged("[TovraSettings] Cache clear result: True"), 1);
+  EXPECT_FALSE(RemoteContent::IsCached("CityScene"));
+}
+
+}  // namespace
+}  // namespace Tovra
