@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kCars = 16;
 
-// Sixteen cars driving circles on open ground, each in its own lane, as the city's traffic and the player would.
+// Sixteen cars driving circles on open ground, the load of a busy street with the traffic and the player.
 void BuildCircles() {
   AddBoxCollider(NewObject("Ground"), {0, -1, 0}, {4000, 2, 4000});
   const std::vector<CarModel>& models = CarModels();

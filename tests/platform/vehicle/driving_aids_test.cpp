@@ -127,5 +127,38 @@ INSTANTIATE_TEST_SUITE_P(Aids, DrivingAid, testing::ValuesIn(kAids), [](const te
   return name;
 });
 
+// The strongest engine, without traction control, at full throttle from standstill: the driven wheels pull, and
+// where one axle takes it all, they spin.
+TEST(DriveTypes, PullWithTheWheelsTheyDrive) {
+  struct Case {
+    DriveType type;
+    float frontShare;  // of the drive
+    std::optional<bool> frontSpins, rearSpins;
+  };
+  for (const Case& test : {Case{DriveType::Front, 1, true, false}, Case{DriveType::Rear, 0, false, true},
+                           Case{DriveType::AllWheels, 0.5F, {}, {}}, Case{DriveType::RearBiased, 0.25F, {}, true}}) {
+    SCOPED_TRACE(int(test.type));
+    Player player;
+    CarController& car = OpenTestTrack(player, 7);
+    car.driveType = test.type;
+    car.tractionControl = false;
+    car.maxEngineTorque *= 1.6F;
+    car.RebuildTorqueCurve();
+    player.SetKey(Control::Throttle, true);
+    float front = 0, rear = 0, frontPull = 0, rearPull = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+      player.Frames();
+      front = std::max(front, car.frontLeft->forwardSlip);
+      rear = std::max(rear, car.rearLeft->forwardSlip);
+      frontPull = std::max(frontPull, car.frontLeft->driveTorque);
+      rearPull = std::max(rearPull, car.rearLeft->driveTorque);
+    }
+    EXPECT_NEAR(frontPull / (frontPull + rearPull), test.frontShare, 0.01F);
+    EXPECT_EQ(front > 0.3F, test.frontSpins.value_or(front > 0.3F)) << front;
+    EXPECT_EQ(rear > 0.3F, test.rearSpins.value_or(rear > 0.3F)) << rear;
+    EXPECT_GT(car.speed, 10);
+  }
+}
+
 }  // namespace
 }  // namespace Tovra

@@ -68,18 +68,24 @@ TEST_P(EveryCar, StopsWithTheBrakeAndStandsStillWhenBrakedOnASlope) {
   EXPECT_LT(Distance(braking, car.object->Position()), 30) << "From 60 km/h";
   EXPECT_NEAR(car.object->Position().x, 0, 0.5F) << "It pulled to a side";
 
-  // The player's handbrake, and the brake pedal of a driver under external control.
-  for (const bool external : {false, true}) {
-    SCOPED_TRACE(external ? "brake pedal" : "handbrake");
-    Place(car, ramp->ToWorld({0, 0.55F, 0}), ramp->Rotation());
-    car.externalControl = external;
-    car.brakeInput = 1;
-    player.SetKey(Control::Handbrake, !external);
-    player.Wait(1.5F);
-    const Vec3 settled = car.object->Position();
-    player.Wait(10);
-    EXPECT_LT(Distance(settled, car.object->Position()), 0.03F);
-    EXPECT_LT(car.speed, 0.1F);
+  // The player's handbrake, and the brake pedal of a driver under external control, on the flat and on the ramp.
+  for (const bool onRamp : {false, true}) {
+    for (const bool external : {false, true}) {
+      SCOPED_TRACE(std::string(external ? "brake pedal" : "handbrake") + (onRamp ? " on the ramp" : " on the flat"));
+      if (onRamp) {
+        Place(car, ramp->ToWorld({0, 0.55F, 0}), ramp->Rotation());
+      } else {
+        Place(car, {0, 0.05F, 100}, kNoRotation);
+      }
+      car.externalControl = external;
+      car.brakeInput = 1;
+      player.SetKey(Control::Handbrake, !external);
+      player.Wait(1.5F);
+      const Vec3 settled = car.object->Position();
+      player.Wait(10);
+      EXPECT_LT(Distance(settled, car.object->Position()), 0.03F);
+      EXPECT_LT(car.speed, 0.1F);
+    }
   }
 }
 
