@@ -28,22 +28,17 @@ const Clips& TuningClips() {
   return clips;
 }
 
-// Shows the looks screen that fits the car on the stand, and hands the car to the driving-aids screen.
-class TuningFollower : public Component {
+// Hands each car that the stand places to a sheet's own wiring, while the sheet is open and when it opens.
+class CarFollower : public Component {
  public:
-  Ref<Object> catalogue, older, none;
+  std::function<void(CarController&)> onCar;
 
-  void OnEnable() override { GarageCarBroker::Follow(this, &TuningFollower::Take); }
+  void OnEnable() override { GarageCarBroker::Follow(this, &CarFollower::Take); }
   void OnDisable() override { GarageCarBroker::OnCarReady.Remove(this); }
 
  private:
   void Take(CarController& car) {
-    const bool hasOlder = car.object->Get<CarCustomizer>() != nullptr;
-    const bool hasCatalogue = !hasOlder && car.object->GetInChildren<TovraMeshCategory>(Search::All) != nullptr;
-    SetActive(catalogue, hasCatalogue);
-    SetActive(older, hasOlder);
-    SetActive(none, !hasOlder && !hasCatalogue);
-    if (CarUpgradeUI::Instance) CarUpgradeUI::Instance->SetActiveCar(&car);
+    if (onCar) onCar(car);
   }
 };
 
@@ -250,10 +245,17 @@ void AddLooksSheet(const GarageScreen& garage) {
   shop.clickSfx = TuningClips().click;
   shop.buySuccessSfx = TuningClips().bought;
   shop.buyFailSfx = TuningClips().refused;
-  auto& follower = sheet.root.object->Add<TuningFollower>();
-  follower.catalogue = AddCatalogueLooks(sheet.body, shop, garage).object;
-  follower.older = AddOlderLooks(sheet.body, garage).object;
-  follower.none = Kit::Text(sheet.body, "این ماشین قطعه\u200cی قابل تعویض ندارد.").object;
+  Panel& catalogue = AddCatalogueLooks(sheet.body, shop, garage);
+  Panel& older = AddOlderLooks(sheet.body, garage);
+  Label& none = Kit::Text(sheet.body, "این ماشین قطعه\u200cی قابل تعویض ندارد.");
+  // Each car carries one generation of looks; the sheet shows the screen of that one.
+  sheet.root.object->Add<CarFollower>().onCar = [&catalogue, &older, &none](CarController& car) {
+    const bool hasOlder = car.object->Get<CarCustomizer>() != nullptr;
+    const bool hasCatalogue = !hasOlder && car.object->GetInChildren<TovraMeshCategory>(Search::All) != nullptr;
+    catalogue.object->SetActive(hasCatalogue);
+    older.object->SetActive(hasOlder);
+    none.object->SetActive(!hasOlder && !hasCatalogue);
+  };
 }
 
 // ----- stance
@@ -288,7 +290,9 @@ void AddAidsSheet(const GarageScreen& garage) {
   const Kit::Sheet sheet = garage.AddSideSheet("shield", "کمک\u200cراننده");
   // The store restores every car that the stand places, so it lives outside the sheet, which starts hidden.
   NewObject("CarUpgradeSystem").Add<CarUpgradeSystem>();
-  auto& screen = sheet.root.object->AddChild("Aids").Add<CarUpgradeUI>();
+  Object& holder = sheet.root.object->AddChild("Aids");
+  auto& screen = holder.Add<CarUpgradeUI>();
+  holder.Add<CarFollower>().onCar = [&screen](CarController& car) { screen.SetActiveCar(&car); };
   screen.notEnoughCoinsPanel = garage.notEnoughCoins.object;
   screen.nameText = Kit::Note(sheet.header);
   ScrollList& list = Kit::List(sheet.body);
