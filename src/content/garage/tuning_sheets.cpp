@@ -94,7 +94,6 @@ Picture Swatch() {
 
 Panel& AddCatalogueLooks(Widget& parent, TovraCarCustomizer& shop, const GarageScreen& garage) {
   Panel& root = Kit::Column(parent).FillHeight().Named("CatalogueLooks");
-  shop.mainPanel = root.object;
   Panel& top = Kit::Row(root);
   shop.categoryTitleText = Kit::Text(top).Bold().FillWidth();
   shop.backButton = Kit::TextButton(top, "برگشت", "right");
@@ -235,6 +234,15 @@ Panel& AddOlderLooks(Widget& parent, const GarageScreen& garage) {
   screen.resetHeightButton = Kit::TextButton(heightFooter, "بازنشانی", "reset");
   for (Object* child : details.object->Children()) child->SetActive(false);
   details.object->SetActive(false);
+  // Each older car that arrives is set up at once, and the screen starts again from its list of sections.
+  root.object->Add<CarFollower>().onCar = [&screen, &details](CarController& car) {
+    CarCustomizer* looks = car.object->Get<CarCustomizer>();
+    if (!looks) return;
+    screen.currentCar = looks;
+    screen.LoadItems();
+    details.object->SetActive(false);
+    screen.BackToMain();
+  };
   return root;
 }
 
@@ -245,6 +253,7 @@ void AddLooksSheet(const GarageScreen& garage) {
   shop.clickSfx = TuningClips().click;
   shop.buySuccessSfx = TuningClips().bought;
   shop.buyFailSfx = TuningClips().refused;
+  shop.mainPanel = sheet.root.object;  // back from the list of categories closes the sheet
   Panel& catalogue = AddCatalogueLooks(sheet.body, shop, garage);
   Panel& older = AddOlderLooks(sheet.body, garage);
   Label& none = Kit::Text(sheet.body, "این ماشین قطعه\u200cی قابل تعویض ندارد.");
