@@ -42,6 +42,20 @@ class CarFollower : public Component {
   }
 };
 
+// Shows what a slider stands for, whoever moved it.
+class SliderReadout : public Component {
+ public:
+  Ref<Slider> slider;
+  Ref<Label> label;
+  std::string (*describe)(float value) = nullptr;
+
+  void OnFrame() override {
+    if (slider && label && describe) label->text = describe(slider->Value());
+  }
+};
+
+std::string Signed(int value, const char* unit) { return (value > 0 ? "+" : "") + std::to_string(value) + unit; }
+
 Label& Caption(Widget& parent, const std::string& text) { return Kit::Text(parent, text).Bold().FillWidth(); }
 
 // ----- performance
@@ -272,14 +286,18 @@ void AddLooksSheet(const GarageScreen& garage) {
 void AddStanceSheet(const GarageScreen& garage) {
   const Kit::Sheet sheet = garage.AddSideSheet("stance", "ارتفاع و کمبر");
   ScrollList& list = Kit::List(sheet.body);
-  const auto section = [&list](const std::string& title, WheelSliders& panel) {
+  const auto section = [&list](const std::string& title, WheelSliders& panel, std::string (*describe)(float)) {
     Panel& card = Kit::Column(list).Paint(kRaised).Round(kRadius).Pad(kMargin, 10).Gap(4);
     Caption(card, title);
     Ref<Slider>* sliders[] = {&panel.frontLeftSlider, &panel.frontRightSlider, &panel.rearLeftSlider,
                               &panel.rearRightSlider};
     for (int wheel = 0; wheel < 4; ++wheel) {
-      Kit::Note(card, kWheelNames[wheel]);
-      *sliders[wheel] = Kit::Handle(card);
+      Panel& line = Kit::Row(card);
+      Kit::Note(line, kWheelNames[wheel]).FillWidth();
+      auto& readout = line.object->Add<SliderReadout>();
+      readout.label = Kit::Note(line).Paint(kAccent);
+      readout.describe = describe;
+      *sliders[wheel] = readout.slider = Kit::Handle(card);
       if (wheel == 1) panel.frontLockToggle = Kit::Switch(card, "هر دو چرخ جلو با هم");
       if (wheel == 3) panel.rearLockToggle = Kit::Switch(card, "هر دو چرخ عقب با هم");
     }
@@ -287,9 +305,11 @@ void AddStanceSheet(const GarageScreen& garage) {
     panel.rearLockToggle->SetOnSilently(true);
   };
   Object& heights = sheet.root.object->AddChild("RideHeight");
-  section("ارتفاع", heights.Add<TovraSuspensionUI>());
+  section("ارتفاع", heights.Add<TovraSuspensionUI>(),
+          [](float value) { return Signed(RoundToInt(Suspension::HeightOffset(value) * 100), " cm"); });
   Object& camber = sheet.root.object->AddChild("Camber");
-  section("کمبر", camber.Add<TovraCamperAngleUI>());
+  section("کمبر", camber.Add<TovraCamperAngleUI>(),
+          [](float value) { return Signed(RoundToInt(Suspension::CamberOf(value)), "°"); });
   Kit::Note(sheet.body, "وسط هر نوار یعنی حالت کارخانه؛ تغییرها رایگان\u200cاند.");
 }
 
