@@ -140,8 +140,8 @@ bool CarCustomizer::BuyWheel(int index, int price) {
   return true;
 }
 
-bool CarCustomizer::BuyColor(const std::string& kind, Color color, int price, const std::function<void()>& apply) {
-  const std::string owned = Key(kind + "_Unlocked_" + ColorCode(color));
+bool CarCustomizer::BuyColor(const std::string& ownedKey, Color color, int price, const std::function<void()>& apply) {
+  const std::string owned = Key(ownedKey + ColorCode(color));
   if (!Prefs::GetFlag(owned)) {
     if (!Pay(price)) return false;
     Prefs::SetInt(owned, 1);
@@ -152,15 +152,15 @@ bool CarCustomizer::BuyColor(const std::string& kind, Color color, int price, co
 }
 
 bool CarCustomizer::BuyBodyColor(Color color, int price) {
-  return BuyColor("BodyColor", color, price, [&] { ApplyColor(bodyMaterial, bodyRenderer, color); });
+  return BuyColor("BodyColor_Unlocked_", color, price, [&] { ApplyColor(bodyMaterial, bodyRenderer, color); });
 }
 
 bool CarCustomizer::BuyRimColor(Color color, int price) {
-  return BuyColor("RimColor", color, price, [&] { ApplyColor(rimMaterial, rimRenderer, color); });
+  return BuyColor("RimColor_Unlocked_", color, price, [&] { ApplyColor(rimMaterial, rimRenderer, color); });
 }
 
 bool CarCustomizer::BuyGlassColor(Color color, int price) {
-  return BuyColor("GlassColor", color, price,
+  return BuyColor("GlassColor_Unlocked_", color, price,
                   [&] { ApplyColor(glassMaterial, glassRenderer, color.WithAlpha(glassAlpha)); });
 }
 

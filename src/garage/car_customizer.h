@@ -64,7 +64,7 @@ class CarCustomizer : public Component {
   void OnStart() override { LoadCarData(); }
 
  private:
-  bool BuyColor(const std::string& kind, Color color, int price, const std::function<void()>& apply);
+  bool BuyColor(const std::string& ownedKey, Color color, int price, const std::function<void()>& apply);
   // Takes the price through the scene's wallet; false when there is none or it falls short.
   static bool Pay(int price);
   void ShowOnly(const std::vector<Ref<Object>>& list, int index) const;

@@ -153,7 +153,7 @@ void CarUIController::SetUpColors() {
 void CarUIController::BuyColor(int kind) {
   if (!currentCar) return;
   CarCustomizer& car = *currentCar;
-  static const char* const kinds[] = {"BodyColor", "RimColor", "GlassColor"};
+  static const char* const owned[] = {"BodyColor_Unlocked_", "RimColor_Unlocked_", "GlassColor_Unlocked_"};
   static const int prices[] = {kBodyColorPrice, kRimColorPrice, kGlassColorPrice};
   Color color = kWhite;
   if (kind == kBody && car.bodyMaterial) color = car.bodyMaterial->color;
@@ -161,8 +161,7 @@ void CarUIController::BuyColor(int kind) {
   if (kind == kGlass) color = car.glassMaterial ? car.glassMaterial->color : Color{0.5F, 0.5F, 0.6F, car.glassAlpha};
   const int price = prices[kind];
   // Only a colour that costs coins now earns experience; one already owned is put on again for nothing.
-  const bool charges =
-      !Prefs::GetFlag(car.Key(std::string(kinds[kind]) + "_Unlocked_" + CarCustomizer::ColorCode(color)));
+  const bool charges = !Prefs::GetFlag(car.Key(owned[kind] + CarCustomizer::ColorCode(color)));
   const bool bought = kind == kBody  ? car.BuyBodyColor(color, price)
                       : kind == kRim ? car.BuyRimColor(color, price)
                                      : car.BuyGlassColor(color, price);
@@ -182,7 +181,7 @@ void CarUIController::SetUpWheelHeights() {
       currentCar->SetWheelHeight(wheel, value);
       SetInteractable(buyHeightButton, currentCar->HasPendingHeightChange());
     });
-    slider->SetValue(Prefs::GetFloat(currentCar->Key("WheelH_" + std::to_string(wheel)), slider->Value()));
+    slider->SetValue(Prefs::GetFloat(currentCar->CarName + "_WheelH_" + std::to_string(wheel), slider->Value()));
   }
   Rewire(resetHeightButton, this, &CarUIController::ResetHeights);
   Rewire(buyHeightButton, this, &CarUIController::BuyHeights);
@@ -194,7 +193,8 @@ void CarUIController::ResetHeights() {
   currentCar->ResetWheelHeight();
   for (int wheel = 0; wheel < std::ssize(wheelHeightSliders); ++wheel) {
     Slider* slider = wheelHeightSliders[size_t(wheel)];
-    if (slider) slider->SetValue(Prefs::GetFloat(currentCar->Key("WheelH_" + std::to_string(wheel)), slider->Value()));
+    if (slider)
+      slider->SetValue(Prefs::GetFloat(currentCar->CarName + "_WheelH_" + std::to_string(wheel), slider->Value()));
   }
   SetInteractable(buyHeightButton, false);
 }

@@ -51,6 +51,14 @@ void Store(CarUpgradeSystem& store, int index, CarController* car, bool on, floa
   }
 }
 
+void ClearToggle(Toggle* toggle) {
+  if (toggle) toggle->onValueChanged.RemoveListeners();
+}
+
+void ClearInput(TextField* field) {
+  if (field) field->onEndEdit.RemoveListeners();
+}
+
 }  // namespace
 
 std::string CarUpgradeUI::GetUpgradeName(int index) {
@@ -148,14 +156,16 @@ void CarUpgradeUI::SetupBuyButtons() {
 void CarUpgradeUI::SetupListeners() {
   if (!activeCar || !CarUpgradeSystem::Instance) return;
   for (int index = 0; index < kControlCount; ++index) {
+    ClearToggle(ToggleOf(index));
+    ClearInput(FieldOf(index));
+  }
+  for (int index = 0; index < kControlCount; ++index) {
     if (Toggle* toggle = ToggleOf(index)) {
-      toggle->onValueChanged.RemoveListeners();
       toggle->onValueChanged.Add(this, [this, index](bool on) {
         if (CarUpgradeSystem::Instance) Store(*CarUpgradeSystem::Instance, index, activeCar, on, 0);
       });
     }
     if (TextField* field = FieldOf(index)) {
-      field->onEndEdit.RemoveListeners();
       field->onEndEdit.Add(this, [this, index](const std::string&) { EndEdit(index); });
     }
   }

@@ -33,13 +33,18 @@ std::vector<TovraCarUpgradeGarageUI::Row> TovraCarUpgradeGarageUI::Rows() {
 }
 
 std::vector<TovraCarUpgradeGarageUI::Feature> TovraCarUpgradeGarageUI::Features() {
+  static constexpr FeatureTexts nitro{"نیترو: فعال", "نیترو: غیرفعال", "+ نیترو (قیمت: {0})", "نیترو: خرید نشده"};
+  static constexpr FeatureTexts backfire{"بکفایر: فعال", "بکفایر: غیرفعال", "+ بکفایر (قیمت: {0})",
+                                         "بکفایر: خرید نشده"};
+  static constexpr FeatureTexts sport{"حالت اسپرت تقویت\u200cشده: فعال", "حالت اسپرت تقویت\u200cشده: غیرفعال",
+                                      "+ حالت اسپرت تقویت\u200cشده (قیمت: {0})",
+                                      "حالت اسپرت تقویت\u200cشده: خرید نشده"};
   TovraCarUpgradeData& data = *upgradeData;
-  return {{nitroToggle, nitroPriceText, savedNitro, savedNitroEnabled, pendingNitro, data.nitroPrice, "نیترو"},
+  return {{nitroToggle, nitroPriceText, savedNitro, savedNitroEnabled, pendingNitro, data.nitroPrice, nitro},
           {backfireToggle, backfirePriceText, savedBackfire, savedBackfireEnabled, pendingBackfire, data.backfirePrice,
-           "بکفایر"},
+           backfire},
           {sportDrivingExperienceToggle, sportDrivingExperiencePriceText, savedSportDrivingExperience,
-           savedSportDrivingExperienceEnabled, pendingSportDrivingExperience, data.sportDrivingExperiencePrice,
-           "حالت اسپرت تقویت\u200cشده"}};
+           savedSportDrivingExperienceEnabled, pendingSportDrivingExperience, data.sportDrivingExperiencePrice, sport}};
 }
 
 void TovraCarUpgradeGarageUI::OnEnable() { GarageCarBroker::Follow(this, &TovraCarUpgradeGarageUI::HandleCarSpawned); }
@@ -164,13 +169,10 @@ void TovraCarUpgradeGarageUI::RefreshStatTexts() {
     }
   }
   for (Feature& feature : Features()) {
-    const std::string name = feature.name;
     if (feature.owned) {
-      SetText(feature.text, name + (feature.pending ? ": فعال" : ": غیرفعال"));
-    } else if (feature.pending) {
-      SetText(feature.text, Format("+ " + name + " (قیمت: {0})", feature.price));
+      SetText(feature.text, feature.pending ? feature.texts.on : feature.texts.off);
     } else {
-      SetText(feature.text, name + ": خرید نشده");
+      SetText(feature.text, feature.pending ? Format(feature.texts.offer, feature.price) : feature.texts.notBought);
     }
   }
 }

@@ -53,6 +53,10 @@ class TovraCarUpgradeGarageUI : public Component {
     int& pending;
     const char* valueFormat;
   };
+  // A paid feature's line when it is owned and on, owned and off, offered, and not bought.
+  struct FeatureTexts {
+    const char *on, *off, *offer, *notBought;
+  };
   struct Feature {
     Ref<Toggle>& toggle;
     Ref<Label>& text;
@@ -60,7 +64,7 @@ class TovraCarUpgradeGarageUI : public Component {
     bool& savedOn;
     bool& pending;
     int price;
-    const char* name;
+    FeatureTexts texts;
   };
   std::vector<Row> Rows();
   std::vector<Feature> Features();

@@ -11,8 +11,6 @@ namespace {
 
 constexpr float kSettlingTime = 0.3F;
 
-std::map<std::string, WheelBases>& BaseCache() { return PerGame<std::map<std::string, WheelBases>>(); }
-
 Wheel* WheelOf(const CarController& car, int wheel) { return car.Wheels()[size_t(wheel)]; }
 
 // The other wheel of the same axle.
@@ -101,6 +99,10 @@ void TovraSuspensionApplier::TryApply() {
 
 // ----- the ride-height panel
 
+std::map<std::string, WheelBases>& TovraSuspensionUI::baseCache() {
+  return PerGame<std::map<std::string, WheelBases>>();
+}
+
 void TovraSuspensionUI::OnEnable() { Follow(this); }
 void TovraSuspensionUI::OnDisable() { GarageCarBroker::OnCarReady.Remove(this); }
 
@@ -125,7 +127,7 @@ WheelBases TovraSuspensionUI::Bases() {
                      given[3]->LocalPosition(), true};
     return bases;
   }
-  WheelBases& cached = BaseCache()[carId];
+  WheelBases& cached = baseCache()[carId];
   if (cached.valid) return cached;
   const auto* applier = car->object->Get<TovraSuspensionApplier>();
   if (applier && applier->StockPositions().valid) {

@@ -68,6 +68,9 @@ class TovraSuspensionUI : public Component, public WheelSliders {
   Ref<Object> flBaseTransform, frBaseTransform, rlBaseTransform, rrBaseTransform;
   Ref<CarController> lastCar;
 
+  // The stock wheel positions of each car id met since the game started.
+  static std::map<std::string, WheelBases>& baseCache();
+
   void SetActiveCar(CarController& newCar);
 
   void OnEnable() override;

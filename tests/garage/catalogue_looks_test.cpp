@@ -13,7 +13,13 @@ bool Shows(const CarController& car, const std::string& part) {
 TEST(CatalogueLooks, ABoughtWheelStaysOnTheCarAfterARestartAndOnTheRoad) {
   Player player;
   Prefs::SetInt("Coins", 2199);
+  Prefs::SetInt("hatch_Bumpers_selected", 7);  // past the list: the default shows, and the key stays
+  Prefs::SetInt("hatch_Spoiler_selected", -3);
   player.OpenGarage();
+  player.Frames(2);
+  EXPECT_TRUE(Shows(*Vehicles::ActivePlayer(), "StockBumpers"));
+  EXPECT_FALSE(Shows(*Vehicles::ActivePlayer(), "RacingWing"));
+  EXPECT_EQ(Prefs::GetInt("hatch_Bumpers_selected"), 7);
   player.Tap("ظاهر");
   player.Tap("چرخ\u200cها");
   player.Tap("توربین");

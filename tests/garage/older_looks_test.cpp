@@ -98,6 +98,15 @@ TEST(DrivingAids, AControlIsUnlockedOnceAndThenChangesTheCar) {
   EXPECT_EQ(Prefs::GetInt("UPGRADE_چکاوک_TCS", 1), 0);
   player.Look("aids_unlocked");
 
+  // Bought per car: the next car on the stand has it locked.
+  player.Tap("NextCar");
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("الوند"));
+  EXPECT_TRUE(player.CanTap("TCS600"));
+  EXPECT_FALSE(player.CanTap("کنترل کشش"));
+  player.Tap("PreviousCar");
+  player.Frames(3);
+
   player.Restart();
   player.OpenGarage();
   EXPECT_FALSE(Vehicles::ActivePlayer()->tractionControl) << "the store restores it on the stand";

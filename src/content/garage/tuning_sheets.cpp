@@ -28,24 +28,33 @@ const Clips& TuningClips() {
   return clips;
 }
 
-// Shows the looks screen that fits the car on the stand, and hands the car to the driving-aids screen.
-class TuningFollower : public Component {
+// Hands each car that the stand places to a sheet's own wiring, while the sheet is open and when it opens.
+class CarFollower : public Component {
  public:
-  Ref<Object> catalogue, older, none;
+  std::function<void(CarController&)> onCar;
 
-  void OnEnable() override { GarageCarBroker::Follow(this, &TuningFollower::Take); }
+  void OnEnable() override { GarageCarBroker::Follow(this, &CarFollower::Take); }
   void OnDisable() override { GarageCarBroker::OnCarReady.Remove(this); }
 
  private:
   void Take(CarController& car) {
-    const bool hasOlder = car.object->Get<CarCustomizer>() != nullptr;
-    const bool hasCatalogue = !hasOlder && car.object->GetInChildren<TovraMeshCategory>(Search::All) != nullptr;
-    SetActive(catalogue, hasCatalogue);
-    SetActive(older, hasOlder);
-    SetActive(none, !hasOlder && !hasCatalogue);
-    if (CarUpgradeUI::Instance) CarUpgradeUI::Instance->SetActiveCar(&car);
+    if (onCar) onCar(car);
   }
 };
+
+// Shows what a slider stands for, whoever moved it.
+class SliderReadout : public Component {
+ public:
+  Ref<Slider> slider;
+  Ref<Label> label;
+  std::string (*describe)(float value) = nullptr;
+
+  void OnFrame() override {
+    if (slider && label && describe) label->text = describe(slider->Value());
+  }
+};
+
+std::string Signed(int value, const char* unit) { return (value > 0 ? "+" : "") + std::to_string(value) + unit; }
 
 Label& Caption(Widget& parent, const std::string& text) { return Kit::Text(parent, text).Bold().FillWidth(); }
 
@@ -99,7 +108,6 @@ Picture Swatch() {
 
 Panel& AddCatalogueLooks(Widget& parent, TovraCarCustomizer& shop, const GarageScreen& garage) {
   Panel& root = Kit::Column(parent).FillHeight().Named("CatalogueLooks");
-  shop.mainPanel = root.object;
   Panel& top = Kit::Row(root);
   shop.categoryTitleText = Kit::Text(top).Bold().FillWidth();
   shop.backButton = Kit::TextButton(top, "برگشت", "right");
@@ -240,6 +248,15 @@ Panel& AddOlderLooks(Widget& parent, const GarageScreen& garage) {
   screen.resetHeightButton = Kit::TextButton(heightFooter, "بازنشانی", "reset");
   for (Object* child : details.object->Children()) child->SetActive(false);
   details.object->SetActive(false);
+  // Each older car that arrives is set up at once, and the screen starts again from its list of sections.
+  root.object->Add<CarFollower>().onCar = [&screen, &details](CarController& car) {
+    CarCustomizer* looks = car.object->Get<CarCustomizer>();
+    if (!looks) return;
+    screen.currentCar = looks;
+    screen.LoadItems();
+    details.object->SetActive(false);
+    screen.BackToMain();
+  };
   return root;
 }
 
@@ -250,10 +267,18 @@ void AddLooksSheet(const GarageScreen& garage) {
   shop.clickSfx = TuningClips().click;
   shop.buySuccessSfx = TuningClips().bought;
   shop.buyFailSfx = TuningClips().refused;
-  auto& follower = sheet.root.object->Add<TuningFollower>();
-  follower.catalogue = AddCatalogueLooks(sheet.body, shop, garage).object;
-  follower.older = AddOlderLooks(sheet.body, garage).object;
-  follower.none = Kit::Text(sheet.body, "این ماشین قطعه\u200cی قابل تعویض ندارد.").object;
+  shop.mainPanel = sheet.root.object;  // back from the list of categories closes the sheet
+  Panel& catalogue = AddCatalogueLooks(sheet.body, shop, garage);
+  Panel& older = AddOlderLooks(sheet.body, garage);
+  Label& none = Kit::Text(sheet.body, "این ماشین قطعه\u200cی قابل تعویض ندارد.");
+  // Each car carries one generation of looks; the sheet shows the screen of that one.
+  sheet.root.object->Add<CarFollower>().onCar = [&catalogue, &older, &none](CarController& car) {
+    const bool hasOlder = car.object->Get<CarCustomizer>() != nullptr;
+    const bool hasCatalogue = !hasOlder && car.object->GetInChildren<TovraMeshCategory>(Search::All) != nullptr;
+    catalogue.object->SetActive(hasCatalogue);
+    older.object->SetActive(hasOlder);
+    none.object->SetActive(!hasOlder && !hasCatalogue);
+  };
 }
 
 // ----- stance
@@ -261,14 +286,18 @@ void AddLooksSheet(const GarageScreen& garage) {
 void AddStanceSheet(const GarageScreen& garage) {
   const Kit::Sheet sheet = garage.AddSideSheet("stance", "ارتفاع و کمبر");
   ScrollList& list = Kit::List(sheet.body);
-  const auto section = [&list](const std::string& title, WheelSliders& panel) {
+  const auto section = [&list](const std::string& title, WheelSliders& panel, std::string (*describe)(float)) {
     Panel& card = Kit::Column(list).Paint(kRaised).Round(kRadius).Pad(kMargin, 10).Gap(4);
     Caption(card, title);
     Ref<Slider>* sliders[] = {&panel.frontLeftSlider, &panel.frontRightSlider, &panel.rearLeftSlider,
                               &panel.rearRightSlider};
     for (int wheel = 0; wheel < 4; ++wheel) {
-      Kit::Note(card, kWheelNames[wheel]);
-      *sliders[wheel] = Kit::Handle(card);
+      Panel& line = Kit::Row(card);
+      Kit::Note(line, kWheelNames[wheel]).FillWidth();
+      auto& readout = line.object->Add<SliderReadout>();
+      readout.label = Kit::Note(line).Paint(kAccent);
+      readout.describe = describe;
+      *sliders[wheel] = readout.slider = Kit::Handle(card);
       if (wheel == 1) panel.frontLockToggle = Kit::Switch(card, "هر دو چرخ جلو با هم");
       if (wheel == 3) panel.rearLockToggle = Kit::Switch(card, "هر دو چرخ عقب با هم");
     }
@@ -276,9 +305,11 @@ void AddStanceSheet(const GarageScreen& garage) {
     panel.rearLockToggle->SetOnSilently(true);
   };
   Object& heights = sheet.root.object->AddChild("RideHeight");
-  section("ارتفاع", heights.Add<TovraSuspensionUI>());
+  section("ارتفاع", heights.Add<TovraSuspensionUI>(),
+          [](float value) { return Signed(RoundToInt(Suspension::HeightOffset(value) * 100), " cm"); });
   Object& camber = sheet.root.object->AddChild("Camber");
-  section("کمبر", camber.Add<TovraCamperAngleUI>());
+  section("کمبر", camber.Add<TovraCamperAngleUI>(),
+          [](float value) { return Signed(RoundToInt(Suspension::CamberOf(value)), "°"); });
   Kit::Note(sheet.body, "وسط هر نوار یعنی حالت کارخانه؛ تغییرها رایگان\u200cاند.");
 }
 
@@ -288,7 +319,9 @@ void AddAidsSheet(const GarageScreen& garage) {
   const Kit::Sheet sheet = garage.AddSideSheet("shield", "کمک\u200cراننده");
   // The store restores every car that the stand places, so it lives outside the sheet, which starts hidden.
   NewObject("CarUpgradeSystem").Add<CarUpgradeSystem>();
-  auto& screen = sheet.root.object->AddChild("Aids").Add<CarUpgradeUI>();
+  Object& holder = sheet.root.object->AddChild("Aids");
+  auto& screen = holder.Add<CarUpgradeUI>();
+  holder.Add<CarFollower>().onCar = [&screen](CarController& car) { screen.SetActiveCar(&car); };
   screen.notEnoughCoinsPanel = garage.notEnoughCoins.object;
   screen.nameText = Kit::Note(sheet.header);
   ScrollList& list = Kit::List(sheet.body);
