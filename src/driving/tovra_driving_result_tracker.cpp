@@ -15,6 +15,14 @@ constexpr float kLeastDriftSpeed = 0.1F;                // m/s
 constexpr float kLeastCrashSpeed = 2.5F;                // m/s
 constexpr float kKmhPerMs = 3.6F;
 
+// Before the player's car is placed, a city already holds other drivers' cars, which are never the player's.
+CarController* FirstCarOfThePlayer() {
+  for (CarController* car : FindAll<CarController>(Search::Shown)) {
+    if (!car->externalControl) return car;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void DriveRecord::Clear() {
@@ -74,7 +82,7 @@ void TovraDrivingResultTracker::StopTracking() {
 
 void TovraDrivingResultTracker::FindCar() {
   CarController* car = Vehicles::ActivePlayer();
-  if (!car) car = Find<CarController>(Search::Shown);
+  if (!car) car = FirstCarOfThePlayer();
   if (!car) return Say("No car controller found yet");
   playerCar = car;
   carRb = car->object->Get<RigidBody>();

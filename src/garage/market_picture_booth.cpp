@@ -8,6 +8,8 @@ namespace Tovra {
 namespace {
 
 constexpr int kSamples = 4;
+// The stand's car comes first, so that whoever looks for the scene's car never finds one posing here.
+constexpr float kAfterTheStand = 1;  // s
 
 // Pictures are immutable, so one run of the program keeps them for every later garage visit.
 std::map<std::string, Picture>& Album() {
@@ -18,6 +20,7 @@ std::map<std::string, Picture>& Album() {
 }  // namespace
 
 Routine MarketPictureBooth::TakePictures() {
+  co_await Seconds(kAfterTheStand);
   if (!spot || !camera || !market) co_return;
   for (size_t index = 0; index < carTemplates.size() && index < market->cars.size(); ++index) {
     const std::string name = carTemplates[index].name;

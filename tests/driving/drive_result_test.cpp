@@ -11,13 +11,14 @@ using namespace DriveRecord;
 
 constexpr float kFrameRate = 50;
 
-// A drive on an empty plain that the tracker takes for a city.
-CarController& OpenCity(Player& player, const std::string& scene = "City") {
+// A drive on an empty plain that the tracker takes for a city, with another driver's car when asked.
+CarController& OpenCity(Player& player, const std::string& scene = "City", bool traffic = false) {
   Cars::Grant(0);
   player.Stage(
-      [] {
+      [traffic] {
         Object& ground = NewObject("Ground");
         AddBoxCollider(ground, {0, -1, 0}, {4000, 2, 4000});
+        if (traffic) BuildComputerCar(NewObject("Traffic", {12, 0.2F, 30}), CarModels()[2], kWhite);
         BuildDrivingScene({});
       },
       scene);
@@ -138,6 +139,14 @@ TEST(DriveResult, OnlyThePlayersOwnCollisionsCount) {
   BackToGarage(player);
   EXPECT_TRUE(player.Sees("برخورد: 1 بار"));
   EXPECT_EQ(Prefs::GetInt(PlayerXPManager::kXPKey), 15);
+}
+
+TEST(DriveResult, AnotherDriversCarIsNeverTakenForThePlayers) {
+  Player player;
+  CarController& car = OpenCity(player, "City", true);
+  Glide(player, car, {0, 0, 20}, 10);
+  BackToGarage(player);
+  EXPECT_EQ(Prefs::GetInt(DrivenDistanceKey), 200);
 }
 
 TEST(DriveResult, ARecordWithNothingInItIsClearedUnseen) {

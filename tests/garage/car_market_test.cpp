@@ -1,5 +1,6 @@
 #include "garage/car_identity.h"
 #include "garage/car_market_panel.h"
+#include "shell/player_xp_manager.h"
 #include "support/player.h"
 
 namespace Tovra {
@@ -42,6 +43,7 @@ TEST(CarMarket, BuyingWithExactlyThePriceSelectsTheCarAndPlacesIt) {
   player.Tap("خرید", "کوهیار");
   player.Frames(2);
   EXPECT_EQ(Prefs::GetInt("Coins"), 0);
+  EXPECT_EQ(Prefs::GetInt(PlayerXPManager::kXPKey), 0) << "unlike the stand, the market gives no experience";
   EXPECT_TRUE(Cars::IsOwned(2));
   EXPECT_EQ(Cars::Selected(), 2);
   EXPECT_EQ(CarOnStand(), "کوهیار");

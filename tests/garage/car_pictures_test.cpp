@@ -4,11 +4,31 @@
 #include "platform/storage/files.h"
 #include "support/player.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Tovra {
 namespace {
 
+// The graphics driver keeps allocations for the whole process, in a library that is unloaded before they are
+// counted, so no suppression can name it. Its first drawing allocates too.
+#if defined(__SANITIZE_ADDRESS__)
+using DriverAllocations = __lsan::ScopedDisabler;
+#else
+struct DriverAllocations {
+  DriverAllocations() {}  // a guard in name only, where nothing counts leaks
+};
+#endif
+
+std::unique_ptr<Player> DrawingPlayer() {
+  const DriverAllocations ignored;
+  return std::make_unique<Player>(PlayerOptions{.draws = true});
+}
+
 // Two cars, the second under a name that some file systems refuse.
 void StagePictures(Player& player, const std::string& folder) {
+  const DriverAllocations ignored;
   player.Stage([folder] {
     Object& spot = NewObject("Spot");
     Object& lens = NewObject("Lens", {-4, 1.6F, 5});
@@ -27,7 +47,8 @@ void StagePictures(Player& player, const std::string& folder) {
 }
 
 TEST(CarPictures, WritesOneClearPictureACar) {
-  Player player({.draws = true});
+  const std::unique_ptr<Player> drawing = DrawingPlayer();
+  Player& player = *drawing;
   StagePictures(player, "CarScreenshots");
   const std::string folder = Files::DataPath("CarScreenshots");
   EXPECT_EQ(Files::List(folder, ".png"), (std::vector<std::string>{"Coupe_ Gold.png", "چکاوک.png"}));
@@ -40,7 +61,8 @@ TEST(CarPictures, WritesOneClearPictureACar) {
 }
 
 TEST(CarPictures, APictureThatCannotBeWrittenIsAnErrorNotSaved) {
-  Player player({.draws = true});
+  const std::unique_ptr<Player> drawing = DrawingPlayer();
+  Player& player = *drawing;
   ASSERT_TRUE(Files::Write(Files::DataPath("Taken"), "a file where the folder would be"));
   StagePictures(player, "Taken");
   EXPECT_EQ(player.Logged("ذخیره شد"), 0);

@@ -42,6 +42,9 @@ TEST(GarageJourney, BuyACarInTheMarketDriveItAndSeeTheResultOnce) {
   EXPECT_FALSE(player.Sees("نتیجه رانندگی"));
   EXPECT_EQ(Prefs::GetInt("Coins"), paid);
   EXPECT_EQ(Vehicles::ActivePlayer()->object->name, "کوهیار");
+  player.Tap("بازار");
+  EXPECT_FALSE(player.CanTap("انتخاب شده", "کوهیار"));
+  EXPECT_TRUE(player.CanTap("انتخاب کردن", "چکاوک"));
 }
 
 }  // namespace

@@ -9,10 +9,11 @@ namespace Tovra {
 void BuildCarPicturesScene() {
   AddDaylight();
   Object& spot = NewObject("PictureSpot", kZero, Euler(0, 200, 0));
-  Object& lens = NewObject("PictureCamera", spot.ToWorld({-4.6F, 1.7F, 5.2F}));
+  // Square pictures: the whole of the longest car fits across.
+  Object& lens = NewObject("PictureCamera", spot.ToWorld({-5.2F, 1.9F, 5.8F}));
   lens.LookAt(spot.ToWorld({0, 0.6F, 0}));
   auto& camera = lens.Add<Camera>();
-  camera.fieldOfView = 32;
+  camera.fieldOfView = 44;
   auto& tool = NewObject("CarScreenshotGenerator").Add<CarScreenshotGeneratorManual>();
   tool.carTemplates = PlayerCarTemplates();
   tool.spawnPoint = spot;
