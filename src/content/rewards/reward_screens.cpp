@@ -99,12 +99,12 @@ void AddLootBox(const GarageScreen& garage, Button& tile) {
   box.playerCoinsText = Kit::Note(wallet).Paint(kText);
   box.playerDiamondsText = Kit::Note(wallet).Paint(kText);
   Panel& picture = Kit::Row(dialog.body).Justify(Align::Center);
-  Kit::Symbol(picture, "chest", 120, kAccent);
+  AddChest(picture, 150);
   Kit::Note(dialog.body, "سکه، الماس یا یک آیتم ظاهری؛ شانست را امتحان کن!").Centered();
   Panel& buttons = Kit::Grid(dialog.body, 3);
   box.openWithCoinsButton = Kit::PrimaryButton(buttons, "", "coin");
   box.coinPriceText = box.openWithCoinsButton->label;
-  box.openWithDiamondsButton = Kit::PrimaryButton(buttons, "", "diamond");
+  box.openWithDiamondsButton = Kit::PrimaryButton(buttons, "");
   box.diamondPriceText = box.openWithDiamondsButton->label;
   box.openFreeAdButton = Kit::TextButton(buttons, "دیدن تبلیغ");
   box.freeAdText = Kit::Note(dialog.body).Centered();
