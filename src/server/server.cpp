@@ -50,10 +50,10 @@ Server::Server(const ServerOptions& options) : listener(std::make_unique<Listene
   std::signal(SIGPIPE, SIG_IGN);
   httplib::Server& http = listener->http;
   Configure(http);
-  const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const std::string besideProgram = programFolder / "served";
-  AddGiftCodeRoute(http, options.giftCodesFile.empty() ? (programFolder / "assets/gift_codes.json").string()
-                                                       : options.giftCodesFile);
+  const std::string besideProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "served";
+  const std::string giftCodes =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets/gift_codes.json";
+  AddGiftCodeRoute(http, giftCodes);
   AddFileRoutes(http, options.filesFolder.empty() ? besideProgram : options.filesFolder);
 
   const int port = options.port == 0                               ? http.bind_to_any_port(options.host)
