@@ -83,8 +83,9 @@ TEST(DailyLogin, TheScheduleRepeatsAfterItsLastDay) {
 
 TEST(DailyLogin, TheGaragePromptShowsTodaysRewardAndThenThatItWasTaken) {
   Player player;
+  const auto streakShown = [] { return Find<DailyRewardUI>()->streakText->text; };
   player.Open("Garage");
-  ASSERT_TRUE(player.Sees("روز 1"));
+  ASSERT_EQ(streakShown(), "روز 1");
   const int coins = Prefs::GetInt("Coins");
   player.Tap("دریافت جایزه");
   EXPECT_EQ(Prefs::GetInt("Coins"), coins + 100);
@@ -94,7 +95,7 @@ TEST(DailyLogin, TheGaragePromptShowsTodaysRewardAndThenThatItWasTaken) {
   player.now = player.now.AddDays(1);
   player.Restart();
   player.Open("Garage");
-  EXPECT_TRUE(player.Sees("روز 2"));
+  EXPECT_EQ(streakShown(), "روز 2");
   player.Tap("دریافت جایزه");
   player.ClosePrompts();
   player.Restart();

@@ -8,7 +8,7 @@ TEST(RewardsJourney, DailyRewardThenChestThenGiftCode) {
   Player player;
   player.Open("Garage");
   player.Look("daily_prompt");
-  ASSERT_TRUE(player.Sees("روز 1"));
+  ASSERT_TRUE(player.Sees("دریافت جایزه"));
   player.Tap("دریافت جایزه");
   EXPECT_TRUE(player.Sees("جایزه امروز را گرفتی"));
   player.ClosePrompts();
