@@ -10,9 +10,8 @@ namespace Tovra {
 struct ServerOptions {
   std::string dataFolder;
   std::string host = "127.0.0.1";
-  int port = 0;               // 0 takes any free one
-  std::string filesFolder;    // "served" beside the program unless set
-  std::string giftCodesFile;  // "assets/gift_codes.json" beside the program unless set
+  int port = 0;             // 0 takes any free one
+  std::string filesFolder;  // "served" beside the program unless set
 };
 
 class Server {

@@ -32,6 +32,10 @@ void DailyLoginManager::CheckLoginStatus() {
 
 void DailyLoginManager::ClaimReward(int coin, int xp, int diamond) {
   if (todayRewardClaimed) return;
+  // Marked first: the experience manager saves the store as it pays, and that save must not carry the reward
+  // without the mark, or a restart would pay it again.
+  todayRewardClaimed = true;
+  Prefs::SetInt(kClaimedKey, 1);
   if (CoinManager::Instance) CoinManager::Instance->AddCoins(coin);
   if (PlayerXPManager::Instance) PlayerXPManager::Instance->AddXP(xp);
   if (PlayerXPManager::Instance) {
@@ -39,7 +43,6 @@ void DailyLoginManager::ClaimReward(int coin, int xp, int diamond) {
   } else {
     Prefs::AddInt(PlayerXPManager::kDiamondsKey, diamond);
   }
-  todayRewardClaimed = true;
   Store();
   Log::Info(Format("[DailyLogin] 🎁 روز {0}: +{1} سکه، +{2} XP، +{3} الماس", streak, coin, xp, diamond));
   Achievements::Increment("daily_login_7", 1);

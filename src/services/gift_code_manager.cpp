@@ -1,7 +1,6 @@
 #include "services/gift_code_manager.h"
 
 #include "platform/core/json.h"
-#include "platform/net/web_request.h"
 #include "platform/storage/prefs.h"
 #include "shell/coin_manager.h"
 #include "shell/player_xp_manager.h"
@@ -15,7 +14,7 @@ void GiftCodeManager::OnStart() {
 }
 
 Routine GiftCodeManager::DownloadGiftCodes() {
-  WebRequest request = WebRequest::Get(jsonURL.empty() ? Network::Url("/gift_codes.json") : jsonURL);
+  WebRequest request = WebRequest::Get(jsonURL);
   co_await request.Finished();
   if (!request->Succeeded()) {
     Log::Warning("[GiftCode] " + request->Error());

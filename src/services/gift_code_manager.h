@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/net/web_request.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
@@ -28,7 +29,7 @@ class GiftCodeManager : public Component {
   Ref<TextField> codeInput;
   Ref<Object> successPanel, failedPanel;
   Ref<Label> coinsTextUI, diamondsTextUI, failedText;
-  std::string jsonURL;  // the game server's list when empty
+  std::string jsonURL = Network::Url("/gift_codes.json");
   std::vector<GiftCode> giftCodes;
 
   // Bound to the check button.

@@ -21,13 +21,17 @@ std::vector<LootReward> LootBoxManager::DefaultRewards() {
 void LootBoxManager::OnStart() {
   SetActive(lootBoxPanel, false);
   SetActive(resultPanel, false);
-  if (rewards.empty()) rewards = DefaultRewards();
+  if (rewards.empty()) SetupDefaultRewards();
   if (openWithCoinsButton) openWithCoinsButton->onClick.Add(this, [this] { TryOpen(OpenMethod::Coins); });
   if (openWithDiamondsButton) openWithDiamondsButton->onClick.Add(this, [this] { TryOpen(OpenMethod::Diamonds); });
   if (openFreeAdButton) openFreeAdButton->onClick.Add(this, [this] { TryOpen(OpenMethod::FreeAd); });
   if (resultCloseButton) resultCloseButton->onClick.Add(this, &LootBoxManager::CloseResult);
   ResetAdCountIfNeeded();
   RefreshNotificationBadge();
+  SetupTapsell();
+}
+
+void LootBoxManager::SetupTapsell() {
   Log::Info("[LootBox] Tapsell راه\u200cاندازی شد");
   RequestAd();
 }
@@ -233,7 +237,7 @@ size_t LootBoxManager::RowAt(const std::vector<LootReward>& table, float r) {
 }
 
 const LootReward& LootBoxManager::RollReward() {
-  if (rewards.empty()) rewards = DefaultRewards();
+  if (rewards.empty()) SetupDefaultRewards();
   float total = 0;
   for (const LootReward& reward : rewards) total += reward.chance;
   if (total <= 0) {

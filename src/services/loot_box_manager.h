@@ -85,6 +85,9 @@ class LootBoxManager : public Singleton<LootBoxManager> {
   void OnDestroy() override;
 
  private:
+  void SetupDefaultRewards() { rewards = DefaultRewards(); }
+  // Requests the first ad.
+  void SetupTapsell();
   void ResetAdCountIfNeeded() const;
   void RefreshNotificationBadge() const;
   bool IsAdReady() const { return adReady && !rewardedAdId.empty(); }

@@ -83,8 +83,10 @@ TEST(DailyLogin, TheScheduleRepeatsAfterItsLastDay) {
 
 TEST(DailyLogin, TheGaragePromptShowsTodaysRewardAndThenThatItWasTaken) {
   Player player;
+  const auto streakShown = [] { return Find<DailyRewardUI>()->streakText->text; };
   player.Open("Garage");
-  player.ClosePromptsUntil("روز 1");
+  player.ClosePromptsUntil("دریافت جایزه");
+  ASSERT_EQ(streakShown(), "روز 1");
   const int coins = Prefs::GetInt("Coins");
   player.Tap("دریافت جایزه");
   EXPECT_EQ(Prefs::GetInt("Coins"), coins + 100);
@@ -94,7 +96,8 @@ TEST(DailyLogin, TheGaragePromptShowsTodaysRewardAndThenThatItWasTaken) {
   player.now = player.now.AddDays(1);
   player.Restart();
   player.Open("Garage");
-  player.ClosePromptsUntil("روز 2");
+  player.ClosePromptsUntil("دریافت جایزه");
+  EXPECT_EQ(streakShown(), "روز 2");
   player.Tap("دریافت جایزه");
   player.ClosePrompts();
   player.Restart();

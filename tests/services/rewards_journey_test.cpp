@@ -7,7 +7,7 @@ namespace {
 TEST(RewardsJourney, DailyRewardThenChestThenGiftCode) {
   Player player;
   player.Open("Garage");
-  player.ClosePromptsUntil("روز 1");
+  player.ClosePromptsUntil("دریافت جایزه");
   player.Look("daily_prompt");
   player.Tap("دریافت جایزه");
   EXPECT_TRUE(player.Sees("جایزه امروز را گرفتی"));

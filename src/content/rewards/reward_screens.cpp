@@ -51,8 +51,18 @@ void AddDailyReward(const GarageScreen& garage) {
   ui.coinText = Kit::Amount(amounts, "coin");
   ui.xpText = Kit::Amount(amounts, "star");
   ui.diamondText = Kit::Amount(amounts, "diamond");
-  ui.allRewardsDoneObject =
-      Kit::Note(today, "هر روز سر بزن: جایزه روز هفتم از همه بزرگ\u200cتر است.").Centered().object;
+  // The week ahead, while the first one lasts.
+  Panel& week = Kit::Column(today).AlignItems(Align::Center);
+  Panel& days = Kit::Grid(week, int(ui.rewards.size()));
+  for (size_t day = 0; day < ui.rewards.size(); ++day) {
+    Panel& card = Kit::Column(days).Paint(kRaised).Round(kRadius).Pad(4, 6).Gap(2).AlignItems(Align::Center);
+    Kit::Note(card, Format("روز {0}", day + 1)).Centered();
+    const RewardData& reward = ui.rewards[day];
+    Kit::Text(card, Format("{0}", reward.coins)).Bold().Paint(kAccent).Centered();
+    if (reward.diamonds > 0) Kit::Note(card, Format("💎 {0}", reward.diamonds)).Centered();
+  }
+  Kit::Note(week, "هر روز سر بزن: جایزه روز هفتم از همه بزرگ\u200cتر است.").Centered();
+  ui.allRewardsDoneObject = week.object;
   Button& claim = Kit::PrimaryButton(today, "دریافت جایزه", "gift").Width(280);
   ui.claimButton = claim;
 
@@ -99,12 +109,12 @@ void AddLootBox(const GarageScreen& garage, Button& tile) {
   box.playerCoinsText = Kit::Note(wallet).Paint(kText);
   box.playerDiamondsText = Kit::Note(wallet).Paint(kText);
   Panel& picture = Kit::Row(dialog.body).Justify(Align::Center);
-  Kit::Symbol(picture, "chest", 120, kAccent);
+  AddChest(picture, 150);
   Kit::Note(dialog.body, "سکه، الماس یا یک آیتم ظاهری؛ شانست را امتحان کن!").Centered();
   Panel& buttons = Kit::Grid(dialog.body, 3);
   box.openWithCoinsButton = Kit::PrimaryButton(buttons, "", "coin");
   box.coinPriceText = box.openWithCoinsButton->label;
-  box.openWithDiamondsButton = Kit::PrimaryButton(buttons, "", "diamond");
+  box.openWithDiamondsButton = Kit::PrimaryButton(buttons, "");
   box.diamondPriceText = box.openWithDiamondsButton->label;
   box.openFreeAdButton = Kit::TextButton(buttons, "دیدن تبلیغ");
   box.freeAdText = Kit::Note(dialog.body).Centered();
