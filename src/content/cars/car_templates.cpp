@@ -1,5 +1,6 @@
 #include "content/cars/car_templates.h"
 
+#include "content/cars/car_bodies.h"
 #include "content/cars/car_chassis.h"
 #include "garage/tovra_car_upgrade_data.h"
 #include "platform/render/mesh_builder.h"
@@ -11,19 +12,7 @@
 namespace Tovra {
 namespace {
 
-void AddBody(CarController& car, const CarModel& model, Color paint) {
-  const Vec3 size = model.size;
-  MeshBuilder body;
-  body.Paint(paint).Box({0, 0.55F, 0}, {size.x - 0.1F, 0.6F, size.z});
-  body.Paint(Color::Hex(0x20262E))
-      .Box({0, (size.y + 0.85F) / 2, -0.2F}, {size.x * 0.8F, size.y - 0.85F, size.z * 0.45F});
-  AddMesh(*car.object, body.Finish(), MakeMaterial({.gloss = 0.8F}));
-  for (Wheel* wheel : car.Wheels()) {
-    MeshBuilder tyre;
-    tyre.Paint(Color::Hex(0x18181A)).Tube(-kRight * 0.11F, kRight * 0.11F, wheel->radius, wheel->radius, 14);
-    AddMesh(*wheel->visual, tyre.Finish(), MakeMaterial());
-  }
-}
+void AddBody(CarController& car, const CarModel& model, Color paint) { AddCarBody(*car.object, model, paint); }
 
 void BuildPlayerCar(Object& root, const CarModel& model) {
   root.tag = "Player";
