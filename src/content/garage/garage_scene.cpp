@@ -1,12 +1,14 @@
 #include "content/garage/garage_scene.h"
 
 #include "content/garage/car_stand.h"
+#include "content/garage/garage_workshop.h"
 
 namespace Tovra {
 
 void BuildGarageScene() {
   const GarageScreen garage = BuildGarageScreen();
   AddCarStand(garage);
+  AddWorkshop();
 
   // The right rail, from the top.
 
