@@ -262,7 +262,7 @@ void BuildBlocks(CityBuild& city) {
   for (const MapBlock& block : city.map.blocks) {
     const std::vector<Vec2> outline = Outline(block);
     if (outline.size() < 3) continue;
-    AddSlab(city, solid, outline, pavement);
+    AddSlab(city, solid, outline, city.look.Style(block.style).pitchedRoof ? grass : pavement);
     LineBlock(city, block, outline);
     AddFrontage(solid, outline, city.look.Style(block.style).pitchedRoof ? 1.2F : 4.F);
   }

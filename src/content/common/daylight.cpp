@@ -81,6 +81,17 @@ void ApplyTimeOfDay(const Daylight& daylight, float hour) {
   daylight.probe.skyline = Mix(Color::Hex(0x4A4742), Color::Hex(0x0E0F14), night);
 }
 
+std::optional<Daylight> FindDaylight() {
+  Object* object = FindObject("Daylight");
+  if (!object) return std::nullopt;
+  Light* sun = object->Get<Light>();
+  Atmosphere* atmosphere = object->Get<Atmosphere>();
+  ReflectionProbe* probe = object->Get<ReflectionProbe>();
+  PostVolume* volume = object->Get<PostVolume>();
+  if (!sun || !atmosphere || !probe || !volume) return std::nullopt;
+  return Daylight{*sun, *atmosphere, *probe, *volume};
+}
+
 Daylight AddDaylight() {
   Object& object = NewObject("Daylight", kZero, Euler(42, 52, 0));
   auto& sun = object.Add<Light>();
