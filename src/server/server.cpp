@@ -60,8 +60,7 @@ Server::Server(const ServerOptions& options) : listener(std::make_unique<Listene
   listener->store = std::make_unique<GameStore>(dataFolder + "/players.db");
   AddGameRoutes(http, *listener->store);
   const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  AddGiftCodeRoute(http, options.giftCodesFile.empty() ? (programFolder / "assets/gift_codes.json").string()
-                                                       : options.giftCodesFile);
+  AddGiftCodeRoute(http, (programFolder / "assets/gift_codes.json").string());
   const std::string served = options.filesFolder.empty() ? (programFolder / "served").string() : options.filesFolder;
   AddMusicRoutes(http, served);
   AddContentRoutes(http, served);

@@ -33,7 +33,7 @@ class DailyMissions : public testing::Test {
     return ids;
   }
 
-  Player player;
+  Player player{{.dailyMissions = true}};
   const MissionPool three{{Entry("a", MissionType::Distance, 100, 300), Entry("b", MissionType::Distance, 50, 200),
                            Entry("c", MissionType::BuyPart, 1, 100)}};
 };
@@ -153,7 +153,7 @@ TEST_F(DailyMissions, TheCarReportsItsMetresAndTheSpeedsItReaches) {
 }
 
 TEST(MissionPanels, TheGarageListsTheDaysMissions) {
-  Player player;
+  Player player({.dailyMissions = true});
   player.OpenGarage();
   player.Tap("مأموریت\u200cها");
   for (const Mission& mission : MissionManager::Instance->activeMissions) EXPECT_TRUE(player.Sees(mission.description));

@@ -72,6 +72,10 @@ Player::Player(const PlayerOptions& options) : options(options) {
   }
   Audio::OnPlayed.Add(&subscriber, [this](const SoundData& sound) { sounds.push_back(sound.name); });
   Launch();
+  if (!options.dailyMissions) {
+    Prefs::SetString("Tovra_MissionDate", now.ToText("yyyyMMdd"));
+    Prefs::SetString("Tovra_Missions", R"({"missions":[]})");
+  }
 }
 
 Player::~Player() { game.reset(); }

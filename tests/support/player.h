@@ -30,6 +30,8 @@ struct PlayerOptions {
   float frameRate = 50;
   uint64_t seed = 1;
   Vec2 screenSize{1280, 720};
+  // Without them the first day has no missions, so that a purchase or a drive pays only what it pays itself.
+  bool dailyMissions = false;
 };
 
 class Player {

@@ -9,6 +9,9 @@
 
 namespace Tovra {
 
+// The outline a car is known by.
+enum class BodyStyle { Hatchback, Saloon, Pickup, Muscle, SportSaloon, DriftCoupe, Luxury, Classic };
+
 // Which of the two generations of looks a car carries.
 enum class Looks { Catalogue, Older };
 
@@ -29,6 +32,7 @@ struct CarModel {
   Vec3 size;  // width, height and length; the origin is on the ground, midway between the axles
   float wheelbase;
   float wheelRadius;
+  BodyStyle body = BodyStyle::Saloon;
 
   int HorsePower() const { return RoundToInt(torque * 0.8F); }
 };

@@ -1,5 +1,6 @@
 #include "content/cars/car_templates.h"
 
+#include "content/cars/car_bodies.h"
 #include "content/cars/car_chassis.h"
 #include "content/cars/car_parts.h"
 #include "garage/tovra_car_upgrade_data.h"
@@ -14,30 +15,10 @@
 namespace Tovra {
 namespace {
 
-CarSkin AddBody(CarController& car, const CarModel& model, Color paint) {
-  const Vec3 size = model.size;
-  MeshBuilder body, glass;
-  body.Box({0, 0.55F, 0}, {size.x - 0.1F, 0.6F, size.z});
-  glass.Box({0, (size.y + 0.85F) / 2, -0.2F}, {size.x * 0.8F, size.y - 0.85F, size.z * 0.45F});
-  MeshRenderer& shell = AddMesh(*car.object, body.Finish(), MakeMaterial({.color = paint, .gloss = 0.8F}));
-  MeshRenderer& windows =
-      AddMesh(car.object->AddChild("Glass"), glass.Finish(),
-              MakeMaterial({.color = Color::Hex(0x20262E), .gloss = 0.9F, .blend = Blend::Transparent}));
-  return {shell, windows};
-}
-
-void AddPlainWheels(CarController& car) {
-  for (Wheel* wheel : car.Wheels()) {
-    MeshBuilder tyre;
-    tyre.Paint(Color::Hex(0x18181A)).Tube(-kRight * 0.11F, kRight * 0.11F, wheel->radius, wheel->radius, 14);
-    AddMesh(*wheel->visual, tyre.Finish(), MakeMaterial());
-  }
-}
-
 void BuildPlayerCar(Object& root, const CarModel& model) {
   root.tag = "Player";
   CarController& car = AddChassis(root, model);
-  AddCarLooks(root, car, model, AddBody(car, model, model.paint));
+  AddCarLooks(root, car, model, AddCarBody(root, model, model.paint, false));
   root.AddChild("Exhaust", {0.45F, 0.28F, -model.size.z / 2}, Euler(0, 180, 0)).Add<Exhaust>();
   root.Add<TyreEffects>();
   root.Add<TovraCarUpgradeData>().carId = model.id;
@@ -60,8 +41,7 @@ CarController& BuildComputerCar(Object& root, const CarModel& model, Color paint
   car.externalControl = true;
   root.Get<CarSound>()->engineOnly = true;
   root.Get<CarSound>()->loudness = 0.5F;
-  AddBody(car, model, paint);
-  AddPlainWheels(car);
+  AddCarBody(root, model, paint, true);
   return car;
 }
 

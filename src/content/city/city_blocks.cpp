@@ -138,11 +138,13 @@ void LineBlock(CityBuild& city, const MapBlock& block, const std::vector<Vec2>& 
     const float length = glm::distance(a, b);
     if (length < depth + 4) continue;
     const Vec2 along = (b - a) / length, inward = RightOf(along);
-    // The first `depth` metres are the corner, which the previous side's last building fills.
+    // The first `depth` metres are the corner, which the previous side's last building fills; the last are this
+    // side's corner.
+    const float end = style.pitchedRoof ? length : length - depth;
     float at = depth;
-    while (at < length - 1) {
+    while (at < end - 1) {
       float width = city.random.Range(style.pitchedRoof ? 11 : 9, style.pitchedRoof ? 15 : 22);
-      if (length - at - width < 7) width = length - at;
+      if (end - at - width < 7) width = end - at;
       const int floors = city.random.RangeInt(block.lowestFloors, block.highestFloors + 1);
       if (style.pitchedRoof) {
         const float gap = std::min(3.F, (width - 6) / 2);
@@ -260,7 +262,7 @@ void BuildBlocks(CityBuild& city) {
   for (const MapBlock& block : city.map.blocks) {
     const std::vector<Vec2> outline = Outline(block);
     if (outline.size() < 3) continue;
-    AddSlab(city, solid, outline, pavement);
+    AddSlab(city, solid, outline, city.look.Style(block.style).pitchedRoof ? grass : pavement);
     LineBlock(city, block, outline);
     AddFrontage(solid, outline, city.look.Style(block.style).pitchedRoof ? 1.2F : 4.F);
   }

@@ -76,12 +76,12 @@ CityLights& BuildCityWorld(const CityMap& map, const SharedLook& look) {
 
   const Color lampLight = look.Paint("lampLight", Color::Hex(0xFFD9A0));
   city.lights.glows.push_back({city.materials.glowing, lampLight.Scaled(2.2F)});
-  city.lights.glows.push_back({city.materials.signs, Color{0.85F, 0.85F, 0.85F}});
+  city.lights.glows.push_back({city.materials.signs, Color{0.5F, 0.5F, 0.5F}});
   for (const auto& [name, facade] : city.materials.facades) {
-    city.lights.glows.push_back({facade, look.Style(name).litGlass.Scaled(0.9F)});
+    city.lights.glows.push_back({facade, look.Style(name).litGlass.Scaled(0.8F)});
   }
   for (const auto& [name, shop] : city.materials.shopfronts) {
-    city.lights.glows.push_back({shop, look.Style(name).litGlass.Scaled(1.1F)});
+    city.lights.glows.push_back({shop, look.Style(name).litGlass.Scaled(0.75F)});
   }
   return city.lights;
 }

@@ -3,6 +3,7 @@
 #include "content/driving/drive_result_tracker.h"
 #include "content/garage/car_stand.h"
 #include "content/garage/drive_result_panel.h"
+#include "content/garage/garage_workshop.h"
 #include "content/garage/market_sheet.h"
 #include "content/garage/tuning_sheets.h"
 #include "content/missions/daily_missions.h"
@@ -17,6 +18,7 @@ void BuildGarageScene() {
   const GarageScreen garage = BuildGarageScreen();
   CarSelector& stand = AddCarStand(garage);
   AddDriveResultTracker();
+  AddWorkshop();
 
   // The right rail, from the top.
   AddMarket(garage, stand);

@@ -28,8 +28,9 @@ struct Sky {
   Color zenith = Color::Hex(0x3B7BD0);
   Color horizon = Color::Hex(0xD5E0E6);  // also the colour of the haze
   Color ground = Color::Hex(0x8C8172);
-  Color disc = Color::Hex(0xFFF2D0);      // of the sun or the moon; its alpha dims it
-  Color ambient = {0.52F, 0.56F, 0.66F};  // the light that falls from it
+  Color disc = Color::Hex(0xFFF2D0);          // of the sun or the moon; its alpha dims it
+  Color ambient = {0.52F, 0.56F, 0.66F};      // the light that falls from it
+  Color mountains = Color::Hex(0x7C8294, 0);  // a ridge on the horizon; its alpha shows it
   float stars = 0;
   float hazeStart = 80;  // metres
   float hazeEnd = 900;

@@ -295,6 +295,7 @@ void ScenePass::DrawSky() {
   SetSkyValues(shader);
   shader.Set("toWorld", glm::inverse(viewProjection * Pose(eye)));
   shader.Set("disc", sky.disc.Rgb() * sky.disc.a);
+  shader.Set("mountains", Vec4(sky.mountains.Rgb(), sky.mountains.a));
   shader.Set("stars", sky.stars);
   Gpu::DrawFullScreen();
 }

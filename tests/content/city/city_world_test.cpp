@@ -1,0 +1,82 @@
+#include "content/city/city_world.h"
+
+#include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/player.h"
+
+namespace Tovra {
+namespace {
+
+CityMap MapOf(const std::string& file) {
+  return ReadCityMap(Files::Read(Files::ProgramPath("assets/maps/") + file).value_or("")).value_or(CityMap());
+}
+
+// Nothing fixed stands in any lane: no building, frontage, kerb or landmark where traffic drives.
+void ExpectLanesClear(Player& player, const std::string& scene, const std::string& file) {
+  SCOPED_TRACE(scene);
+  player.Open(scene);
+  const CityMap map = MapOf(file);
+  ASSERT_FALSE(map.roads.empty());
+  int lanes = 0;
+  for (const MapRoad& road : map.roads) {
+    for (const auto& [forward, count] : {std::pair(true, road.lanesForward), std::pair(false, road.lanesBackward)}) {
+      for (int lane = 0; lane < count; ++lane, ++lanes) {
+        const std::vector<Vec2> line = map.LaneLine(road, forward, lane);
+        for (size_t i = 1; i < line.size(); ++i) {
+          const Vec3 from(line[i - 1].x, 0.5F, line[i - 1].y), to(line[i].x, 0.5F, line[i].y);
+          const std::optional<RayHit> hit = Physics::Raycast(from, to - from, Distance(from, to), {.fixedOnly = true});
+          EXPECT_FALSE(hit) << road.id << (forward ? " forward " : " backward ") << lane << " is blocked at "
+                            << hit->point.x << ", " << hit->point.z;
+        }
+      }
+    }
+  }
+  EXPECT_GT(lanes, 50);
+  // And the ground holds a car anywhere inside the walls.
+  for (const Vec2 place : {map.size * 0.45F, -map.size * 0.45F, map.spawnAt}) {
+    EXPECT_TRUE(Physics::Raycast({place.x, 20, place.y}, -kUp, 40, {.fixedOnly = true}));
+  }
+}
+
+TEST(CityWorld, EveryLaneIsClearToDrive) {
+  Player player;
+  ExpectLanesClear(player, "City", "city.json");
+  ExpectLanesClear(player, "City2", "city2.json");
+}
+
+TEST(CityWorld, NightLightsTheWindowsAndThePavements) {
+  Player player;
+  player.Open("City");
+  CityLights* lights = Find<CityLights>();
+  ASSERT_TRUE(lights);
+  const auto glowing = [] {
+    int count = 0;
+    for (const MeshRenderer* renderer : FindAll<MeshRenderer>()) count += renderer->material->emission.Rgb() != kZero;
+    return count;
+  };
+  const auto pools = [] { return FindObject("LampPools")->GetAllInChildren<MeshRenderer>().size(); };
+  EXPECT_EQ(glowing(), 0);
+  EXPECT_EQ(pools(), 0U);
+  lights->SetNight(1);
+  EXPECT_GT(glowing(), 20);
+  EXPECT_GT(pools(), 5U);
+  lights->SetNight(0.1F);
+  EXPECT_EQ(glowing(), 0);
+  EXPECT_EQ(pools(), 0U);
+}
+
+TEST(CityWorld, AnUnreadableMapIsFetchedAgainAndTheCityStillOpens) {
+  Player player;
+  player.OpenGarage();
+  ASSERT_TRUE(Files::Write(player.folder / "city_bundle", "{\"roads\": [1, 2"));
+  player.Tap("رانندگی");
+  player.Tap("مرکز شهر");
+  player.WaitForScene("Startup");
+  player.WaitForScene("City");
+  EXPECT_EQ(player.Logged("city_bundle cannot be read"), 1);
+  EXPECT_TRUE(Find<CityLights>());
+  EXPECT_TRUE(ReadCityMap(Files::Read(player.folder / "city_bundle").value_or("")));
+}
+
+}  // namespace
+}  // namespace Tovra
