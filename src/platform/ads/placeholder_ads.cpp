@@ -88,7 +88,8 @@ void OpenFullScreen(bool rewarded, AdShowNotices notices) {
   AddText(card, rewarded ? "تبلیغ جایزه‌دار نمونه" : "تبلیغ نمونه", 16, kAdAccent);
   AddText(card, "اینجا جای یک تبلیغ است", 32).Bold();
   AddText(card,
-          "این یک تبلیغ آزمایشی است: از هیچ شبکهٔ تبلیغاتی نمی‌آید و به جایی "
+          "این یک تبلیغ آزمایشی است: از هیچ شبکهٔ تبلیغاتی نمی‌آید و به "
+          "جایی "
           "وصل "
           "نمی‌شود.",
           18, {0.75F, 0.78F, 0.82F, 1});
