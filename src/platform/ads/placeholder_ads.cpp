@@ -77,7 +77,7 @@ void OpenFullScreen(bool rewarded, AdShowNotices notices) {
   Object& root = NewObject("PlaceholderAd");
   Canvas& canvas = root.Add<Canvas>();
   canvas.order = kScreenOrder;
-  canvas.Paint(kBlack.WithAlpha(0.96F));
+  canvas.Paint(kBlack);
   auto& screen = root.Add<PlaceholderAdScreen>();
   screen.notices = std::move(notices);
   screen.rewarded = rewarded;
@@ -87,12 +87,13 @@ void OpenFullScreen(bool rewarded, AdShowNotices notices) {
   card.Arrange(Flow::Column).AlignItems(Align::Stretch).Gap(20);
   AddText(card, rewarded ? "تبلیغ جایزه‌دار نمونه" : "تبلیغ نمونه", 16, kAdAccent);
   AddText(card, "اینجا جای یک تبلیغ است", 32).Bold();
-  AddText(card,
-          "این یک تبلیغ آزمایشی است: از هیچ شبکهٔ تبلیغاتی نمی‌آید و به "
-          "جایی "
-          "وصل "
-          "نمی‌شود.",
-          18, {0.75F, 0.78F, 0.82F, 1});
+  AddText(
+      card,
+      "این یک تبلیغ آزمایشی است: از هیچ شبکهٔ تبلیغاتی نمی‌آید و به "
+      "جایی "
+      "وصل "
+      "نمی‌شود.",
+      18, {0.75F, 0.78F, 0.82F, 1});
   screen.countdown = AddText(card, "", 22, kAdAccent);
   Panel& buttons = card.Child<Panel>("Buttons").Arrange(Flow::Row).Justify(Align::Center).Gap(16);
   AddButton(buttons, "بازدید از تبلیغ‌دهنده", kAdAccent.Scaled(0.6F)).OnClick([&screen] {
