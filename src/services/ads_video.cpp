@@ -7,8 +7,13 @@
 namespace Tovra {
 
 Ads_Video::Ads_Video() {
-  placement.lines = RewardedAdPlacement::Lines::Standard(
-      "[Ads_Video]", "[Ads_Video] ✅ تبلیغ جایزه\u200cای تپسل آماده شد", "[Ads_Video] خطای درخواست تبلیغ تپسل: ");
+  placement.lines = {.ready = "[Ads_Video] ✅ تبلیغ جایزه\u200cای تپسل آماده شد",
+                     .requestFailed = "[Ads_Video] خطای درخواست تبلیغ تپسل: ",
+                     .impression = "[Ads_Video] Rewarded impression",
+                     .clicked = "[Ads_Video] Rewarded clicked",
+                     .rewarded = "[Ads_Video] OnRewarded دریافت شد",
+                     .closed = "[Ads_Video] Rewarded closed: ",
+                     .showFailed = "[Ads_Video] Rewarded show failed: "};
   const auto failed = [this] { SetActive(Faild, true); };
   placement.hooks = {.prepare =
                          [this] {

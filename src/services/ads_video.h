@@ -13,8 +13,11 @@ class Ads_Video : public Component {
   std::string rewardedZoneId = AdZones::kSharedRewarded;
   Ref<Object> Faild;
   Ref<Object> Sucssesd;
-  // Holds the ad id and the requesting, waiting and granted flags.
   RewardedAdPlacement placement{*this};
+  std::string& rewardedAdId = placement.adId;
+  bool& requestingAd = placement.requesting;
+  bool& waitingForReward = placement.waitingForReward;
+  bool& rewardGranted = placement.earned;
 
   Ads_Video();
 

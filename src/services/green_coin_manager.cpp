@@ -23,10 +23,13 @@ void Bind(Button* button, const Tracked* owner, std::function<void()> action) {
 GreenCoinManager::GreenCoinManager()
     : submitURL(GameServer::Url(GameServer::kSubmitGreenCoins)), fetchURL(GameServer::Url(GameServer::kGetGreenCoins)) {
   rewarded.zoneId = rewardedZoneId;
-  rewarded.lines =
-      RewardedAdPlacement::Lines::Standard("[GreenCoin]", "[GreenCoin] ✅ Rewarded تپسل آماده شد",
-                                           "[GreenCoin] ⚠️ خطای درخواست Rewarded تپسل: ");
-  rewarded.lines.rewarded = "[GreenCoin] ✅ OnRewarded دریافت شد";
+  rewarded.lines = {.ready = "[GreenCoin] ✅ Rewarded تپسل آماده شد",
+                    .requestFailed = "[GreenCoin] ⚠️ خطای درخواست Rewarded تپسل: ",
+                    .impression = "[GreenCoin] Rewarded impression",
+                    .clicked = "[GreenCoin] Rewarded clicked",
+                    .rewarded = "[GreenCoin] ✅ OnRewarded دریافت شد",
+                    .closed = "[GreenCoin] Rewarded closed: ",
+                    .showFailed = "[GreenCoin] Rewarded show failed: "};
   rewarded.hooks = {.refresh = [this] { RefreshUI(); },
                     .prepare =
                         [this] {
@@ -145,9 +148,9 @@ void GreenCoinManager::RefreshUI() {
   SetValue(progressBar, withdrawMin > 0 ? std::clamp(float(balance) / float(withdrawMin), 0.F, 1.F) : 1.F);
   SetText(progressText, Format("{0:N0} / {1:N0} 🟢", balance, withdrawMin));
 
-  SetInteractable(watchAdButton, !done && rewarded.ready);
+  SetInteractable(watchAdButton, !done && rewardedReady);
   if (watchAdButton) {
-    SetText(watchAdButton->label, done ? "فردا برگرد!" : rewarded.ready ? "📺 دیدن تبلیغ" : "دیدن تبلیغ");
+    SetText(watchAdButton->label, done ? "فردا برگرد!" : rewardedReady ? "📺 دیدن تبلیغ" : "دیدن تبلیغ");
   }
   const PlayerXPManager* experience = PlayerXPManager::Instance;
   SetInteractable(diamondConvertButton, experience && experience->diamonds >= diamondRate);
@@ -190,7 +193,7 @@ Routine GreenCoinManager::ProbeServer() {
 void GreenCoinManager::OnWatchAdClick() {
   ResetDayIfNeeded();
   if (GetTodayCount() < maxAdsPerDay) {
-    if (rewarded.ready && rewarded.HasAd()) return rewarded.Show();
+    if (rewardedReady && !rewardedAdId.empty()) return rewarded.Show();
     rewarded.Request();
   }
   RefreshUI();

@@ -58,8 +58,12 @@ class GreenCoinManager : public Singleton<GreenCoinManager> {
   Ref<Button> noInternetCloseButton;
   Ref<Button> testWatchButton, testClickButton;
 
-  // The rewarded placement holds the ad id and its ready, requesting, waiting and earned flags.
   RewardedAdPlacement rewarded{*this};
+  std::string& rewardedAdId = rewarded.adId;
+  bool& rewardedReady = rewarded.ready;
+  bool& requestingRewarded = rewarded.requesting;
+  bool& waitingForGreenCoinReward = rewarded.waitingForReward;
+  bool& rewardGrantedThisAd = rewarded.earned;
   bool userClickedAd = false;
   std::string interstitialAdId;
   bool requestingInterstitial = false;

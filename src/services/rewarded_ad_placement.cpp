@@ -11,17 +11,6 @@ void Call(const std::function<void()>& hook) {
 
 }  // namespace
 
-RewardedAdPlacement::Lines RewardedAdPlacement::Lines::Standard(const std::string& tag, std::string ready,
-                                                                std::string requestFailed) {
-  return {.ready = std::move(ready),
-          .requestFailed = std::move(requestFailed),
-          .impression = tag + " Rewarded impression",
-          .clicked = tag + " Rewarded clicked",
-          .rewarded = tag + " OnRewarded دریافت شد",
-          .closed = tag + " Rewarded closed: ",
-          .showFailed = tag + " Rewarded show failed: "};
-}
-
 void RewardedAdPlacement::Request() {
   if (requesting || HasAd() || (refusesWhileShowing && showing)) return;
   requesting = true;

@@ -11,8 +11,6 @@ class RewardedAdPlacement {
  public:
   struct Lines {
     std::string ready, requestFailed, impression, clicked, rewarded, closed, showFailed;
-    // "[Tag] Rewarded impression" and the like, with a ready line and a failure line of the user's own.
-    static Lines Standard(const std::string& tag, std::string ready, std::string requestFailed);
   };
   struct Hooks {
     std::function<void()> refresh;      // after a request starts, succeeds or fails

@@ -137,7 +137,7 @@ void AddProfile(const GarageScreen& garage, Object& registration) {
   editor.profileSprites = AvatarPictures();
   Panel& edit = Kit::Column(columns).FillWidth().Gap(12);
   Kit::Note(edit, "نام");
-  editor.nameInput = Kit::Field(edit, "نام تازه");
+  editor.nameInput = Kit::Field(edit, "نام تازه").Named("ProfileName");
   Kit::Note(edit, "تصویر");
   Panel& avatars = Kit::Row(edit);
   editor.previewImage = Kit::Symbol(avatars, "person", 64).Round(32);

@@ -77,7 +77,7 @@ void OpenFullScreen(bool rewarded, AdShowNotices notices) {
   Object& root = NewObject("PlaceholderAd");
   Canvas& canvas = root.Add<Canvas>();
   canvas.order = kScreenOrder;
-  canvas.Paint(kBlack.WithAlpha(0.96F));
+  canvas.Paint(kBlack);
   auto& screen = root.Add<PlaceholderAdScreen>();
   screen.notices = std::move(notices);
   screen.rewarded = rewarded;

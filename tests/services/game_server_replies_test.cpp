@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "services/game_server.h"
+
+namespace Tovra {
+namespace {
+
+WebRequest Answered(const std::string& body, int status = 200) {
+  WebRequest reply = WebRequest::Get("http://127.0.0.1/");
+  reply->ReceiveHead(status, {});
+  reply->ReceiveData(body);
+  reply->Finish();
+  return reply;
+}
+
+TEST(GameServerReplies, EachReplyIsJudgedByItsOwnWordsAndAFalseSuccessRefuses) {
+  using Judge = bool (*)(const WebRequest&);
+  const Judge registration = GameServer::RegistrationAccepted, rename = GameServer::NameChangeAccepted,
+              push = GameServer::GreenCoinsAccepted, withdrawal = GameServer::WithdrawalAccepted;
+  const struct {
+    Judge judge;
+    std::string body;
+    int status;
+    bool accepted;
+  } cases[] = {
+      {registration, "oK", 200, true},
+      {registration, "Player REGISTERED", 200, true},
+      {registration, "Success", 200, true},
+      {registration, "{\"success\":false,\"message\":\"not ok\"}", 200, false},
+      {registration, "{ \"success\" : false }", 200, false},
+      {registration, "success", 500, false},
+      {registration, "نام تکراری است.", 200, false},
+      {rename, "success", 200, true},
+      {rename, "Success", 200, false},
+      {rename, "{\"success\":false}", 200, false},
+      {push, "{\"success\":true}", 200, true},
+      {push, "true", 200, true},
+      {push, "<html>true</html>", 503, false},
+      {push, "{\"success\":false,\"retry\":true}", 200, false},
+      {withdrawal, "{\"success\":true,\"amount\":10000}", 200, true},
+      {withdrawal, "{\"success\": true}", 200, false},
+      {withdrawal, "{\"success\":false,\"error\":\"insufficient_coins\"}", 200, false},
+  };
+  for (const auto& [judge, body, status, accepted] : cases) {
+    EXPECT_EQ(judge(Answered(body, status)), accepted) << body << " with " << status;
+  }
+  WebRequest unanswered = WebRequest::Get("http://127.0.0.1/");
+  unanswered->Finish("Could not connect");
+  EXPECT_FALSE(GameServer::RegistrationAccepted(unanswered));
+}
+
+TEST(GameServerReplies, LeaderboardBodiesAreReadWrappedOrNot) {
+  const struct {
+    std::string body;
+    std::optional<std::vector<std::pair<std::string, int>>> rows;
+  } cases[] = {
+      {"  [ ]  \n", {{}}},
+      {"[{\"player_name\":\"a\",\"score\":3},{\"player_name\":\"b\",\"score\":2}]", {{{"a", 3}, {"b", 2}}}},
+      {"{\"items\":[{\"player_name\":\"a\",\"score\":1,\"player_id\":\"x\"}]}", {{{"a", 1}}}},
+      {"[{\"score\":5},{\"player_name\":\"c\"},7,{\"player_name\":3,\"score\":\"12\"}]",
+       {{{"", 5}, {"c", 0}, {"", 0}}}},
+      {"{\"rows\":[]}", {{}}},
+      {"<html>502 Bad Gateway</html>", std::nullopt},
+      {"[{\"player_name\":\"a\"", std::nullopt},
+  };
+  for (const auto& [body, rows] : cases) {
+    const std::optional<LeaderboardWrapper> board = GameServer::ParseLeaderboard(body);
+    ASSERT_EQ(board.has_value(), rows.has_value()) << body;
+    if (!board) continue;
+    std::vector<std::pair<std::string, int>> read;
+    for (const LeaderboardEntry& entry : board->items) read.emplace_back(entry.player_name, entry.score);
+    EXPECT_EQ(read, *rows) << body;
+  }
+}
+
+TEST(GameServerReplies, ANameFromTheServerIsOneLineThatCannotReorderItsRow) {
+  EXPECT_EQ(GameServer::PlainName("علی\u200cرضا"), "علی\u200cرضا");
+  EXPECT_EQ(GameServer::PlainName("a\nb\tc\u202Edcba\u2066x\u2069\u200F"), "abcdcbax");
+}
+
+}  // namespace
+}  // namespace Tovra
