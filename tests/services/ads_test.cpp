@@ -162,8 +162,7 @@ TEST_F(NativeAd, ThePanelShowsOnlyAfterTheImpressionAndEndsOnCloseOrTimeOut) {
 TEST(AdConsent, IsAskedOnceStoredAndPassedOnAtEveryStart) {
   Player player;
   player.Open("Garage");
-  player.Tap("بعداً");
-  ASSERT_TRUE(player.Sees("موافقم"));
+  player.ClosePromptsUntil("موافقم");
   player.Tap("موافق نیستم");
   EXPECT_EQ(Prefs::GetInt("Tapsell_UserConsent", -1), 0);
   EXPECT_EQ(player.ads->consent, false);
@@ -175,8 +174,11 @@ TEST(AdConsent, IsAskedOnceStoredAndPassedOnAtEveryStart) {
     player.Open("Garage");
     player.Frames(2);
     EXPECT_EQ(player.ads->consent, passed) << stored;
-    player.Tap("بعداً");
-    EXPECT_FALSE(player.Sees("موافقم"));
+    // Of the prompts that the garage opens by itself, none asks again.
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_FALSE(player.Sees("موافقم")) << stored;
+      player.Press(Key::Escape);
+    }
   }
   player.Tap("Profile");
   player.Tap("تبلیغات");

@@ -88,7 +88,8 @@ TEST(Profile, WipingAllDataQuitsAndNothingIsStoredAgainOnTheWayOut) {
        {"player_id", "Coins", "GC_Total", "GC_PlaytimeAccum", "TOTAL_PLAY_TIME", "Tapsell_UserConsent"})
     EXPECT_FALSE(Prefs::Has(key)) << key;
   player.Open("Garage");
-  EXPECT_TRUE(player.Sees("با ثبت\u200cنام نامت")) << "the next launch is a first launch";
+  EXPECT_TRUE(player.Sees("به توورا خوش آمدی!")) << "the next launch is a first launch";
+  player.ClosePromptsUntil("با ثبت\u200cنام نامت");
 }
 
 }  // namespace
