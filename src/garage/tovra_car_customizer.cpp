@@ -1,6 +1,7 @@
 #include "garage/tovra_car_customizer.h"
 
 #include "garage/garage_car_broker.h"
+#include "services/achievement_watcher.h"
 #include "shell/coin_manager.h"
 #include "shell/event_manager.h"
 #include "shell/player_xp_manager.h"
@@ -206,6 +207,7 @@ void TovraCarCustomizer::OnBuyClicked() {
   applier->SaveSelected(id, currentItemIndex);
   applier->SaveOwned(id, currentItemIndex);
   Log::Info("[TovraCarCustomizer] 🎨 آیتم کاستومایز خریداری شد");
+  if (AchievementWatcher::Instance) AchievementWatcher::Instance->OnCustomizeItemBought();
   category->Apply(currentItemIndex);
   applier->SaveSelected(id, currentItemIndex);
   ShowPrice(price, true);

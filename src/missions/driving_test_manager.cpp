@@ -1,6 +1,7 @@
 #include "missions/driving_test_manager.h"
 
 #include "platform/scene/scenes.h"
+#include "services/achievement_watcher.h"
 #include "platform/storage/prefs.h"
 
 namespace Tovra::DrivingTest {
@@ -131,6 +132,7 @@ void DrivingTestManager::Pass() {
   Prefs::Save();
   ShowInfo("تبریک! شما قبول شدید.");
   Log::Info("[DrivingTestManager] 📄 آزمون پاس شد!");
+  if (AchievementWatcher::Instance) AchievementWatcher::Instance->OnDrivingTestPassed();
   Start(UpdateLicenseEffect());
   Start(GoToGarageScene());
 }
