@@ -2,24 +2,11 @@
 #include "garage/car_photo.h"
 #include "garage/car_screenshot_generator_manual.h"
 #include "platform/storage/files.h"
+#include "support/driver_allocations.h"
 #include "support/player.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace Tovra {
 namespace {
-
-// The graphics driver keeps allocations for the whole process, in a library that is unloaded before they are
-// counted, so no suppression can name it. Its first drawing allocates too.
-#if defined(__SANITIZE_ADDRESS__)
-using DriverAllocations = __lsan::ScopedDisabler;
-#else
-struct DriverAllocations {
-  DriverAllocations() {}  // a guard in name only, where nothing counts leaks
-};
-#endif
 
 std::unique_ptr<Player> DrawingPlayer() {
   const DriverAllocations ignored;

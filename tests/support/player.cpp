@@ -2,6 +2,7 @@
 
 #include "content/content.h"
 #include "platform/render/renderer.h"
+#include "support/driver_allocations.h"
 #include "support/screen_reader.h"
 
 namespace Tovra {
@@ -81,6 +82,8 @@ Player::Player(const PlayerOptions& options) : options(options) {
 Player::~Player() { game.reset(); }
 
 void Player::Launch() {
+  std::optional<DriverAllocations> driver;
+  if (options.draws || ShotsFolder()) driver.emplace();
   game.emplace(
       GameOptions{.engine = {.dataFolder = folder.path,
                              .display = options.draws || ShotsFolder() ? Display::Offscreen : Display::None,
@@ -250,6 +253,7 @@ bool Player::Sees(const std::string& text) {
 }
 
 Picture Player::Screenshot() {
+  const DriverAllocations ignored;
   Renderer::Current()->DrawFrame();
   return Renderer::Current()->ReadScreen();
 }

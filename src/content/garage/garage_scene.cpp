@@ -32,6 +32,10 @@ void BuildGarageScene() {
   AddOnlineGarage(garage);
   AddRewardScreens(garage);
   AddSettingsAndMusic(garage);
+  // The rewards menu comes with the screen, but belongs below the leaderboards and above the music.
+  for (const char* icon : {"gift", "music"}) {
+    if (Object* button = garage.leftRail.object->FindChild(icon)) button->MoveToEnd();
+  }
 
   // The drive menu.
   garage.services.LeadTo(garage.AddDestination("city", "مرکز شهر", "خیابان، ترافیک و میدان دریفت"), "City");

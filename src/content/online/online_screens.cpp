@@ -172,7 +172,7 @@ void AddProfile(const GarageScreen& garage, Object& registration) {
 }
 
 void AddLeaderboards(const GarageScreen& garage) {
-  const Kit::Sheet dialog = garage.AddMenu("trophy", "رتبه\u200cها", 720, 600);
+  const Kit::Sheet dialog = garage.AddMenu("podium", "رتبه\u200cها", 720, 600);
   auto& board = dialog.root.object->Add<GreenLeaderboardUI>();
   board.titleText = dialog.title;
   Panel& tabs = Kit::Row(dialog.body);
