@@ -139,7 +139,7 @@ void AddCrossing(CityBuild& city, int index) {
     // The stop line crosses the lanes that come in, which lie on the left of the way out.
     const int incoming = leaves ? road.lanesBackward : road.lanesForward;
     if (incoming == 0) continue;
-    const float from = road.IsOneWay() ? -half : -half, to = road.IsOneWay() ? half : -road.median / 2;
+    const float from = -half, to = road.IsOneWay() ? half : -road.median / 2;
     const Vec2 a = node.at + out * (radius + 0.4F), b = a + out * 0.5F;
     paintAt.Quad(Ground(a + side * from), Ground(b + side * from), Ground(b + side * to), Ground(a + side * to));
   }

@@ -3,6 +3,7 @@
 #include "content/cars/car_templates.h"
 #include "content/common/daylight.h"
 #include "platform/render/camera.h"
+#include "support/graphics_libraries.h"
 #include "support/player.h"
 
 namespace Tovra {
@@ -22,6 +23,7 @@ TEST(DrawPicture, ACarOnASeeThroughBackground) {
     car.Get<RigidBody>()->isKinematic = true;
   });
   player.Frames(3);
+  KeepGraphicsLibrariesLoaded();
   ASSERT_TRUE(Renderer::Current());
   const Camera* camera = FindObject("PictureCamera")->Get<Camera>();
   const Picture picture = Renderer::Current()->DrawPicture(*camera, 320, 240, 8);
