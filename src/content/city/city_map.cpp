@@ -158,6 +158,12 @@ bool ReadPlaces(Reader& reader, const Json& map, CityMap& city) {
     if (!at) return false;
     city.zones.push_back({item["id"].AsString(), *at, std::clamp(Finite(item["radius"].AsFloat(8), 8), 1.F, 200.F)});
   }
+  for (const Json& item : reader.List(map, "signs")) {
+    const std::optional<Vec2> at = reader.Place(item["at"], "a sign");
+    if (!at) return false;
+    city.signs.push_back({*at, Finite(item["heading"].AsFloat(), 0), item["text"].AsString(), item["back"].AsString(),
+                          std::clamp(Finite(item["width"].AsFloat(20), 20), 4.F, 60.F)});
+  }
   return reader.problem.empty();
 }
 
