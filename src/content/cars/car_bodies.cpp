@@ -302,10 +302,16 @@ std::shared_ptr<MeshData> TrimMesh(const Body& body, const CarMaterials& /*mater
   // What the style adds.
   const Station rear = body.At(-0.9F);
   if (o.bed) {
-    const float bedFront = body.ZOf(o.rearWindow) - 0.08F;
-    mesh.Paint(Color::Hex(0x202124))
-        .Floor({0, rear.deck + 0.006F, (bedFront - halfLength + 0.08F) / 2},
-               {rear.half * 2 - 0.16F, bedFront + halfLength - 0.08F});
+    // An open bed: a dark floor inside raised sides and a tailgate.
+    const float bedFront = body.ZOf(o.rearWindow) - 0.08F, bedBack = -halfLength + 0.08F;
+    const float bedMiddle = (bedFront + bedBack) / 2, bedLength = bedFront - bedBack;
+    mesh.Paint(Color::Hex(0x202124)).Floor({0, rear.deck + 0.006F, bedMiddle}, {rear.half * 2 - 0.16F, bedLength});
+    mesh.Paint(paint);
+    for (const float side : {1.F, -1.F}) {
+      mesh.Box({side * (rear.half - 0.05F), rear.deck + 0.09F, bedMiddle}, {0.08F, 0.18F, bedLength + 0.08F});
+    }
+    mesh.Box({0, rear.deck + 0.09F, bedBack - 0.02F}, {rear.half * 2 - 0.1F, 0.18F, 0.06F});
+    mesh.Box({0, rear.deck + 0.09F, bedFront + 0.02F}, {rear.half * 2 - 0.1F, 0.18F, 0.05F});
   }
   if (o.wing) {
     mesh.Paint(paint);

@@ -7,9 +7,10 @@
 namespace Tovra {
 namespace {
 
-constexpr float kFarthest = 20000;  // metres from the centre; beyond is a broken file
-constexpr int kMostLanes = 6;       // each way
-constexpr float kZebra = 4;         // metres of crossing beyond the kerb line
+constexpr float kFarthest = 5000;     // metres from the centre; beyond is a broken file
+constexpr int kMostLanes = 6;         // each way
+constexpr size_t kMostItems = 20000;  // of any one list, so that a broken file cannot make a city without end
+constexpr float kZebra = 4;           // metres of crossing beyond the kerb line
 
 struct Reader {
   std::string problem;
@@ -43,7 +44,8 @@ struct Reader {
     const Json& value = map[name];
     if (value.IsNull()) return kNone;
     if (!value.IsArray()) Fail(std::string(name) + " is not a list");
-    return value.IsArray() ? value.Items() : kNone;
+    if (value.IsArray() && value.Items().size() > kMostItems) Fail(std::string(name) + " has too many items");
+    return value.IsArray() && value.Items().size() <= kMostItems ? value.Items() : kNone;
   }
 };
 
@@ -155,6 +157,12 @@ bool ReadPlaces(Reader& reader, const Json& map, CityMap& city) {
     const std::optional<Vec2> at = reader.Place(item["at"], "a zone");
     if (!at) return false;
     city.zones.push_back({item["id"].AsString(), *at, std::clamp(Finite(item["radius"].AsFloat(8), 8), 1.F, 200.F)});
+  }
+  for (const Json& item : reader.List(map, "signs")) {
+    const std::optional<Vec2> at = reader.Place(item["at"], "a sign");
+    if (!at) return false;
+    city.signs.push_back({*at, Finite(item["heading"].AsFloat(), 0), item["text"].AsString(), item["back"].AsString(),
+                          std::clamp(Finite(item["width"].AsFloat(20), 20), 4.F, 60.F)});
   }
   return reader.problem.empty();
 }

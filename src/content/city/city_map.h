@@ -23,6 +23,8 @@
 //   "landmarks"   [{"kind", "at", "height"}]: "dome" or "tower", to steer by
 //   "trees"       [[x, z], ...]
 //   "zones"       [{"id", "at", "radius"}]: named places for missions and challenges
+//   "signs"       [{"at", "heading", "text", "back", "width"}]: direction signs on a gantry across the road:
+//                 "text" faces the traffic that drives along the heading, "back" the traffic the other way
 //
 // The shared file holds what both maps draw with: "styles" by name, the shops' "signs" and the "palette".
 #pragma once
@@ -83,6 +85,13 @@ struct MapZone {
   float radius = 8;
 };
 
+struct MapSign {
+  Vec2 at{0};
+  float heading = 0;
+  std::string text, back;
+  float width = 20;  // metres between the gantry's legs
+};
+
 struct CityMap {
   std::string name;
   Vec2 size{400};
@@ -97,6 +106,7 @@ struct CityMap {
   std::vector<MapLandmark> landmarks;
   std::vector<Vec2> trees;
   std::vector<MapZone> zones;
+  std::vector<MapSign> signs;
 
   // Null when no node has that id.
   const MapNode* FindNode(std::string_view id) const;

@@ -49,7 +49,7 @@ struct CityBuild {
   const CityMap& map;
   const SharedLook& look;
   CityMaterials materials;
-  CityChunks ground{120}, solid{90}, props{60}, night{90};
+  CityChunks ground{240}, solid{180}, props{120}, night{180};
   CityLights& lights;
   Object& root;
   RandomSource random{20260};

@@ -1,4 +1,5 @@
 #include "content/city/city_parts.h"
+#include "platform/paint/painter.h"
 
 namespace Tovra {
 namespace {
@@ -73,9 +74,55 @@ void LineRoad(CityBuild& city, const MapRoad& road) {
   }
 }
 
+Picture DirectionBoard(const std::string& text) {
+  Painter painter(512, 128, Color::Hex(0x0E6B3A));
+  painter.Box({6, 6, 500, 116}, Color::Hex(0xF2F2EE), 10).Box({11, 11, 490, 106}, Color::Hex(0x0E6B3A), 8);
+  painter.Write(text, {24, 14, 464, 100}, 60, kWhite);
+  return painter.Finish();
+}
+
+// Legs either side of the road, a beam across it and a board each way.
+void AddGantry(CityBuild& city, const MapSign& sign) {
+  const Vec2 ahead{std::sin(Radians(sign.heading)), std::cos(Radians(sign.heading))}, across = RightOf(ahead);
+  const float half = sign.width / 2, top = 6.8F;
+  MeshBuilder& steel = city.solid.At(sign.at, city.materials.plain).Paint(Color::Hex(0x8C9096));
+  for (const float side : {-1.F, 1.F}) {
+    const Vec2 foot = sign.at + across * (side * half);
+    steel.Tube(Ground(foot), Ground(foot, top + 0.4F), 0.22F, 0.18F, 8);
+  }
+  steel.Box(Ground(sign.at, top), {0.35F, 0.5F, sign.width}, AngleAxis(sign.heading + 90, kUp));
+  const float boardWidth = std::min(sign.width * 0.42F, 9.F), boardHeight = boardWidth / 4;
+  for (const auto& [text, facing] : {std::pair(sign.text, 1.F), std::pair(sign.back, -1.F)}) {
+    if (text.empty()) continue;
+    // The board hangs over the lanes of its own traffic, which keeps right.
+    const Vec2 middle = sign.at + across * (facing * sign.width * 0.22F) - ahead * (facing * 0.25F);
+    const Vec2 right = across * (facing * boardWidth / 2);
+    const Picture picture = DirectionBoard(text);
+    city.solid.At(sign.at, MakeMaterial({.texture = picture}))
+        .Paint(kWhite)
+        .Quad(Ground(middle - right, top + boardHeight / 2), Ground(middle + right, top + boardHeight / 2),
+              Ground(middle + right, top - boardHeight / 2), Ground(middle - right, top - boardHeight / 2));
+  }
+}
+
 }  // namespace
 
 void BuildProps(CityBuild& city) {
+  for (const MapSign& sign : city.map.signs) AddGantry(city, sign);
+  // Cones round the middle of each ring painted on a drift lot.
+  for (const MapArea& lot : city.map.lots) {
+    if (lot.kind != "drift") continue;
+    const Quat turn = AngleAxis(lot.heading, kUp);
+    for (const float x : {-lot.size.x * 0.21F, lot.size.x * 0.21F}) {
+      for (int i = 0; i < 6; ++i) {
+        const float angle = 2 * kPi * float(i) / 6;
+        const Vec2 place = lot.at + Flat(turn * Vec3(x + 1.6F * std::cos(angle), 0, 1.6F * std::sin(angle)));
+        MeshBuilder& cone = city.props.At(place, city.materials.plain);
+        cone.Paint(Color::Hex(0xF05A14)).Tube(Ground(place), Ground(place, 0.7F), 0.2F, 0.03F, 8);
+        cone.Paint(Color::Hex(0xF2F2F2)).Tube(Ground(place, 0.32F), Ground(place, 0.44F), 0.125F, 0.105F, 8);
+      }
+    }
+  }
   for (const MapRoad& road : city.map.roads) LineRoad(city, road);
   for (const Vec2 tree : city.map.trees) AddTree(city, tree, city.random.Range(0.9F, 1.5F));
   for (const MapArea& park : city.map.parks) {

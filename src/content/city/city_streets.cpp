@@ -75,7 +75,8 @@ void AddRoad(CityBuild& city, Object& rails, const MapRoad& road) {
   const CityMap& map = city.map;
   const float width = road.Width(map.laneWidth), half = width / 2;
   const Color asphalt = city.Paint("asphalt", Color::Hex(0x3C3D41)), line = city.Paint("line", Color::Hex(0xEDE8DA));
-  Band(city, city.materials.roads, asphalt, road.path, -half - 0.3F, half + 0.3F);
+  // Where the land itself is paved the road needs no surface of its own, only its markings.
+  if (map.ground != "asphalt") Band(city, city.materials.roads, asphalt, road.path, -half - 0.3F, half + 0.3F);
 
   const std::vector<Vec2> marked = TrimLine(road.path, map.JunctionRadius(road.from), map.JunctionRadius(road.to));
   if (marked.size() < 2) return;
@@ -118,7 +119,9 @@ void AddCrossing(CityBuild& city, int index) {
     const float angle = -2 * kPi * float(i) / 20;
     disc.push_back(Ground(node.at + Vec2(std::cos(angle), std::sin(angle)) * (radius - 1)));
   }
-  city.ground.At(node.at, city.materials.roads).Paint(city.Paint("asphalt", Color::Hex(0x3C3D41))).Polygon(disc);
+  if (map.ground != "asphalt") {
+    city.ground.At(node.at, city.materials.roads).Paint(city.Paint("asphalt", Color::Hex(0x3C3D41))).Polygon(disc);
+  }
   if (!node.signals) return;
   const Color paint = city.Paint("line", Color::Hex(0xEDE8DA));
   for (const int roadIndex : node.roads) {
@@ -136,7 +139,7 @@ void AddCrossing(CityBuild& city, int index) {
     // The stop line crosses the lanes that come in, which lie on the left of the way out.
     const int incoming = leaves ? road.lanesBackward : road.lanesForward;
     if (incoming == 0) continue;
-    const float from = road.IsOneWay() ? -half : -half, to = road.IsOneWay() ? half : -road.median / 2;
+    const float from = -half, to = road.IsOneWay() ? half : -road.median / 2;
     const Vec2 a = node.at + out * (radius + 0.4F), b = a + out * 0.5F;
     paintAt.Quad(Ground(a + side * from), Ground(b + side * from), Ground(b + side * to), Ground(a + side * to));
   }

@@ -81,7 +81,7 @@ void AddWorkshop() {
     auto& lamp = room.AddChild("Lamp", place).Add<Light>();
     lamp.kind = Light::Kind::Point;
     lamp.color = Color::Hex(0xFFE9C8);
-    lamp.intensity = 0.6F;
+    lamp.intensity = 0.5F;
     lamp.range = 14;
   }
 
@@ -136,12 +136,12 @@ void AddWorkshop() {
   // Indoors: the sun comes in weakly from above, and the room's own light is warm.
   daylight->SetRotation(Euler(70, 30, 0));
   if (Light* sun = daylight->Get<Light>()) {
-    sun->intensity = 0.55F;
+    sun->intensity = 0.45F;
     sun->shadowDistance = 14;
   }
   if (Atmosphere* atmosphere = daylight->Get<Atmosphere>()) {
     Sky& sky = *atmosphere->sky;
-    sky.ambient = {0.62F, 0.6F, 0.58F};
+    sky.ambient = {0.55F, 0.53F, 0.51F};
     sky.hazeStart = 200;
     sky.hazeEnd = 2000;
     atmosphere->RefreshAmbient();

@@ -101,6 +101,12 @@ TEST(CityMap, RefusesWhatNoCityCanBeBuiltFrom) {
     EXPECT_FALSE(ReadCityMap(text, &error)) << text;
     EXPECT_NE(error.find(reason), std::string::npos) << text << " gave: " << error;
   }
+  // A list without end is refused before anything is built from it.
+  std::string trees = R"({"nodes": [)" + node + R"(], "roads": [{"id": "r", "from": "a", "to": "b"}], "trees": [)";
+  for (int i = 0; i < 20001; ++i) trees += i ? ",[1,1]" : "[1,1]";
+  std::string error;
+  EXPECT_FALSE(ReadCityMap(trees + "]}", &error));
+  EXPECT_NE(error.find("too many"), std::string::npos) << error;
   EXPECT_FALSE(ReadSharedLook(R"({"signs": []})"));
 }
 

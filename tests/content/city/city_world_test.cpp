@@ -32,9 +32,19 @@ void ExpectLanesClear(Player& player, const std::string& scene, const std::strin
     }
   }
   EXPECT_GT(lanes, 50);
-  // And the ground holds a car anywhere inside the walls.
+  // The ground holds a car anywhere inside the walls, and no edge lets it out.
   for (const Vec2 place : {map.size * 0.45F, -map.size * 0.45F, map.spawnAt}) {
     EXPECT_TRUE(Physics::Raycast({place.x, 20, place.y}, -kUp, 40, {.fixedOnly = true}));
+  }
+  // Seen from outside, the first thing at the edge is a wall, all along it.
+  for (const Vec3 out : {kRight, -kRight, kForward, -kForward}) {
+    const float reach = Dot(Vec3(map.size.x, 0, map.size.y), glm::abs(out)) / 2;
+    for (const float along : {-0.45F, -0.2F, 0.F, 0.25F, 0.45F}) {
+      const Vec3 from = Cross(out, kUp) * (along * map.size.x) + out * (reach + 20) + Vec3(0, 1, 0);
+      const std::optional<RayHit> wall = Physics::Raycast(from, -out, 40, {.fixedOnly = true});
+      ASSERT_TRUE(wall) << "a car could leave across the edge at " << from.x << ", " << from.z;
+      EXPECT_NEAR(Dot(wall->point, out), reach, 1);
+    }
   }
 }
 

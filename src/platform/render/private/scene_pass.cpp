@@ -158,9 +158,11 @@ void ScenePass::Gather(const Camera& camera) {
     if (system->Count() == 0) continue;
     Add(Place(system->BuildMesh(camera.object->Rotation()), system->Surface({light.x, light.y, light.z}), Mat4(1)));
   }
-  // Near things first spares the pixels behind them; coarse bands keep shader changes few.
+  // Near things first spares the pixels behind them; coarse bands keep shader changes few. Flat ground goes after
+  // everything that stands on it, which then hides much of it.
   std::ranges::stable_sort(solid, {}, [](const Item& item) {
-    return std::tuple(int(std::sqrt(item.distance) / 4), -item.material->overlay, item.features, item.material);
+    return std::tuple(item.halfSize.y < 0.3F, int(std::sqrt(item.distance) / 4), -item.material->overlay, item.features,
+                      item.material);
   });
   std::ranges::stable_sort(seeThrough, {}, [](const Item& item) {
     return std::tuple(item.material->overlay > 0 ? item.material->overlay : INT_MAX, -item.distance);
