@@ -36,6 +36,9 @@ TEST(RemoteCity, DownloadsWithItsSizeAndProgressAndThenDrives) {
   player.OpenGarage();
   player.Tap("رانندگی");
   player.Tap("دانلود");
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("دیتای لازم برای دانلود حجم"));
+  player.Look("district_download");
   ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
   EXPECT_TRUE(RemoteContent::IsCached("CityScene"));
   player.Tap("بازارچه");

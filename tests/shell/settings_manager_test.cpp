@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "platform/device/app.h"
 #include "platform/device/device_info.h"
 #include "shell/tovra_effect_quality_receiver.h"
@@ -267,6 +269,29 @@ TEST(SettingsManager, ExistsWhenTheGarageIsSkipped) {
   ASSERT_TRUE(Manager::Instance);
   player.Tap("settings");
   EXPECT_TRUE(player.Sees("کیفیت گرافیک"));
+}
+
+}  // namespace
+}  // namespace Tovra
+
+namespace Tovra {
+namespace {
+
+TEST(SettingsTools, DeviceFactsAreTheMachinesAndTheMemoryToolsRun) {
+  Player player({.draws = true});
+  Manager& manager = StageManager(player);
+  const DeviceFacts facts = Device::Facts();
+  EXPECT_GT(facts.systemMemoryMb, 256);
+  EXPECT_EQ(facts.processorCount, int(std::thread::hardware_concurrency()));
+  EXPECT_GE(facts.shaderLevel, 30);
+  manager.OptimizeNow();
+  manager.ClearCacheAndMemory();
+  player.Frames(3);
+  EXPECT_EQ(player.Logged("[TovraSettings] Optimize routine completed."), 1);
+  EXPECT_EQ(player.Logged("[TovraSettings] Cache clear result: True"), 1);
+  manager.AutoTuneForThisDevice();
+  EXPECT_EQ(
+      player.Logged("[TovraSettings] Auto tune applied. Device tier: " + std::to_string(Manager::GetDeviceTier())), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/files.h"
+#include "shell/tovra_effect_quality_receiver.h"
 
 namespace Tovra {
 namespace {
@@ -68,7 +69,9 @@ void AddBlocks(const Json& map, Object& city, MeshBuilder& buildings) {
   }
 }
 
+// The lamps light the street only from the high effect tier up.
 void AddStreetLife(const Json& map, Object& city, MeshBuilder& props) {
+  auto& receiver = city.Add<TovraEffectQualityReceiver>();
   for (const Json& lamp : map["lamps"].Items()) {
     const Vec2 at = PointOf(lamp);
     props.Paint(Color::Hex(0x4A4D52)).Tube({at.x, 0, at.y}, {at.x, 5, at.y}, 0.09F, 0.07F, 6);
@@ -77,6 +80,7 @@ void AddStreetLife(const Json& map, Object& city, MeshBuilder& props) {
     light.color = Color::Hex(0xFFD9A0);
     light.range = 14;
     light.intensity = 0.6F;
+    receiver.extraLights.emplace_back(light);
   }
   for (const Json& tree : map["trees"].Items()) {
     const Vec2 at = PointOf(tree);
