@@ -37,7 +37,7 @@ TEST(RemoteCity, DownloadsWithItsSizeAndProgressAndThenDrives) {
   player.Tap("رانندگی");
   player.Tap("دانلود");
   player.Frames(2);
-  EXPECT_TRUE(player.Sees("دیتای لازم برای دانلود حجم"));
+  EXPECT_TRUE(player.Sees("دیتای لازم برای دانلود حجم 0.2 مگابایت"));
   player.Look("district_download");
   ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
   EXPECT_TRUE(RemoteContent::IsCached("CityScene"));
@@ -45,6 +45,7 @@ TEST(RemoteCity, DownloadsWithItsSizeAndProgressAndThenDrives) {
   player.WaitForScene("CityScene");
   ASSERT_TRUE(player.WaitUntil([] { return Find<GameCarSpawner>() && Find<GameCarSpawner>()->currentCar; }));
   player.Look("district");
+  EXPECT_EQ(player.Heard("district_ambience.mp3"), 1);
   EXPECT_EQ(player.Logged("not in the cache"), 0);
   player.Press(Key::Escape);
   player.WaitForScene("Garage");

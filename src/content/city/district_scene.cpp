@@ -1,6 +1,7 @@
 #include "content/city/district_scene.h"
 
 #include "content/driving/driving_scene.h"
+#include "platform/audio/sound_file.h"
 #include "platform/core/json.h"
 #include "platform/net/remote_content.h"
 #include "platform/physics/collider.h"
@@ -90,6 +91,19 @@ void AddStreetLife(const Json& map, Object& city, MeshBuilder& props) {
   }
 }
 
+// Heard everywhere in the district, looping; the district is silent without its sound file.
+void AddAmbience(Object& city) {
+  const std::string path = RemoteContent::CachedFile(kDistrictAddress, kDistrictAmbience);
+  const std::optional<std::string> bytes = path.empty() ? std::nullopt : Files::Read(path);
+  AudioClip clip = bytes ? DecodeSound(kDistrictAmbience, *bytes) : nullptr;
+  if (!clip) return Log::Warning("The district's sound is missing or damaged.");
+  auto& ambience = city.AddChild("Ambience").Add<AudioSource>();
+  ambience.clip = std::move(clip);
+  ambience.loop = true;
+  ambience.volume = 0.35F;
+  ambience.playOnEnable = true;
+}
+
 void BuildDistrict() {
   const std::string path = RemoteContent::CachedFile(kDistrictAddress, kDistrictBundle);
   const std::optional<std::string> text = path.empty() ? std::nullopt : Files::Read(path);
@@ -109,6 +123,7 @@ void BuildDistrict() {
   if (!buildings.IsEmpty()) AddMesh(city.AddChild("Buildings"), buildings.Finish(), MakeMaterial());
   if (!props.IsEmpty()) AddMesh(city.AddChild("Props"), props.Finish(), MakeMaterial());
 
+  AddAmbience(city);
   const Json& start = map["start"];
   const Vec2 at = start.IsObject() ? PointOf(start["at"]) : Vec2(0, -size / 3);
   BuildDrivingScene({.start = {at.x, kKerb + 0.3F, at.y}, .heading = start["heading"].AsFloat()});
