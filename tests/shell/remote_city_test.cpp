@@ -150,3 +150,21 @@ TEST(RemoteCity, TheSettingsToolClearsTheDownloads) {
 
 }  // namespace
 }  // namespace Tovra
+
+namespace Tovra {
+namespace {
+
+TEST(RemoteCity, TwoPressesAtOnceBothEndWell) {
+  Player player;
+  const DownloadStage stage = StageDownloader(player);
+  stage.downloader->DownloadBtn();
+  stage.downloader->DownloadBtn();
+  ASSERT_TRUE(player.WaitUntil([] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
+  player.Frames(10);
+  EXPECT_EQ(player.Logged("Download failed"), 0);
+  EXPECT_TRUE(RemoteContent::IsCached("CityScene"));
+  EXPECT_FALSE(stage.panel->IsActive());
+}
+
+}  // namespace
+}  // namespace Tovra
