@@ -2,6 +2,7 @@
 
 #include "platform/device/app.h"
 #include "platform/device/device_info.h"
+#include "shell/graphics_driver.h"
 #include "shell/tovra_effect_quality_receiver.h"
 #include "shell/tovra_settings_manager.h"
 #include "support/player.h"
@@ -279,6 +280,7 @@ namespace {
 
 TEST(SettingsTools, DeviceFactsAreTheMachinesAndTheMemoryToolsRun) {
   Player player({.draws = true});
+  KeepGraphicsDriverLoaded();
   Manager& manager = StageManager(player);
   const DeviceFacts facts = Device::Facts();
   EXPECT_GT(facts.systemMemoryMb, 256);

@@ -1,4 +1,5 @@
 #include "platform/device/app.h"
+#include "shell/graphics_driver.h"
 #include "shell/tovra_settings_manager.h"
 #include "support/player.h"
 
@@ -60,6 +61,7 @@ float Changed(const Picture& a, const Picture& b) {
 
 TEST(SettingsPanel, ShadowsAndEffectsChangeThePicture) {
   Player player({.draws = true});
+  KeepGraphicsDriverLoaded();
   player.Open("City");
   player.Frames(20);
   const Picture before = player.Screenshot();
