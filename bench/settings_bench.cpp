@@ -11,6 +11,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
 #include "shell/music_player.h"
+#include "shell/remote_scene_downloader.h"
 #include "shell/tovra_settings_manager.h"
 
 namespace Tovra::Bench {
@@ -37,9 +38,8 @@ const Benchmark cityDefault("city_frame", [] {
   Report("city_frame_default_median_ms", CityFrameMedian(measured));
 });
 
-const Benchmark cityLow("city_frame_low", [] {
-  MeasuredGame measured(Display::Offscreen);
-  // The Low preset as the settings panel stores it.
+// The Low preset as the settings panel stores it.
+void StoreLowPreset() {
   using Manager = TovraSettingsManager;
   Prefs::SetInt(Manager::Key("graphicsQuality"), int(TovraGraphicsQuality::Low));
   Prefs::SetInt(Manager::Key("frameRate"), 45);
@@ -47,7 +47,36 @@ const Benchmark cityLow("city_frame_low", [] {
   Prefs::SetInt(Manager::Key("shadowLevel"), int(TovraShadowLevel::Low));
   Prefs::SetInt(Manager::Key("effectQuality"), int(TovraEffectQuality::Medium));
   Prefs::SetInt(Manager::Key("antiAliasing"), 2);
+}
+
+const Benchmark cityLow("city_frame_low", [] {
+  MeasuredGame measured(Display::Offscreen);
+  StoreLowPreset();
   Report("city_frame_low_median_ms", CityFrameMedian(measured));
+});
+
+// The district that arrives as remote content: the one place with streets and buildings to draw so far.
+double DistrictFrameMedian(MeasuredGame& measured) {
+  CopyBundles();
+  measured.Open("Garage");
+  RemoteSceneDownloader* downloader = Find<RemoteSceneDownloader>();
+  downloader->LoadCity();
+  measured.game->engine.Run([] { return Scenes::ActiveName() == "CityScene"; });
+  for (int i = 0; i < 60; ++i) measured.Frame();
+  std::vector<double> samples;
+  for (int i = 0; i < 240; ++i) samples.push_back(measured.Frame());
+  return Percentile(samples, 50);
+}
+
+const Benchmark districtDefault("district_frame", [] {
+  MeasuredGame measured(Display::Offscreen);
+  Report("district_frame_default_median_ms", DistrictFrameMedian(measured));
+});
+
+const Benchmark districtLow("district_frame_low", [] {
+  MeasuredGame measured(Display::Offscreen);
+  StoreLowPreset();
+  Report("district_frame_low_median_ms", DistrictFrameMedian(measured));
 });
 
 double CpuSeconds(int who) {

@@ -22,7 +22,7 @@ add_executable(tovra-make-music ${CMAKE_SOURCE_DIR}/tools/make_music.cpp)
 target_link_libraries(tovra-make-music PRIVATE tovra_platform)
 set(music_files ${TOVRA_SERVED}/music/sunset_drive.mp3
     ${TOVRA_SERVED}/music/night_boulevard.mp3 ${TOVRA_SERVED}/music/morning_ride.mp3
-    ${TOVRA_SERVED}/radio/tovra_radio.mp3)
+    ${TOVRA_SERVED}/radio/tovra_radio.mp3 ${TOVRA_SERVED}/content/CityScene/district_ambience.mp3)
 add_custom_command(OUTPUT ${music_files} DEPENDS tovra-make-music COMMAND tovra-make-music ${TOVRA_SERVED})
 list(APPEND served_files ${music_files})
 

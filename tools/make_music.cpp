@@ -1,6 +1,6 @@
 // Composes the music that the server offers, and writes it as MP3 with its playlist.
 //
-//   tovra-make-music FOLDER      writes FOLDER/music/*.mp3 and FOLDER/radio/*.mp3
+//   tovra-make-music FOLDER      writes FOLDER/music/*.mp3, FOLDER/radio/*.mp3 and the district's sound
 #include <filesystem>
 #include <iostream>
 
@@ -57,6 +57,19 @@ AudioClip Compose(const Piece& piece) {
   });
 }
 
+// The district's sound: a distant hum of traffic, wind that rises and falls, and now and then a bird.
+AudioClip Ambience(float seconds) {
+  return Synthesize("district ambience", seconds, [hum = Noise(0.02F), wind = Noise(0.15F), seconds](float t) mutable {
+    const float gust = 0.5F + 0.5F * Sine(0.07F, t) * Sine(0.031F, t + 3);
+    float level = 0.5F * hum() + 0.18F * gust * wind();
+    const float sinceBird = std::fmod(t + 1.3F, 5.3F), chirp = std::fmod(sinceBird, 0.16F);
+    if (sinceBird < 0.5F) level += 0.06F * Sine(3200 + 1800 * chirp / 0.16F, t) * Pluck(chirp, 30);
+    // The ends meet, so that it loops without a click.
+    const float edge = std::min({1.F, t / 0.5F, (seconds - t) / 0.5F});
+    return std::tanh(level * 2) * 0.7F * std::max(edge, 0.F);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +80,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder / "music");
   std::filesystem::create_directories(folder / "radio");
+  std::filesystem::create_directories(folder / "content" / "CityScene");
   const std::vector<int> up = {0, 1, 2, 3, 2, 1, 2, 3}, wave = {0, 2, 1, 3, 2, 1, 3, 2};
   const std::vector<Piece> playlist = {
       {"sunset_drive.mp3", 92, 3, {{0, 4, 7, 11}, {9, 12, 16, 19}, {5, 9, 12, 16}, {7, 11, 14, 17}}, up, 8},
@@ -80,8 +94,9 @@ int main(int argc, char** argv) {
     }
   }
   const Piece radio{"tovra_radio.mp3", 96, 5, {{0, 4, 7, 9}, {-3, 0, 4, 7}, {2, 5, 9, 12}, {-5, -1, 2, 5}}, wave, 9};
-  if (!WriteMp3(folder / "radio" / radio.name, *Compose(radio))) {
-    std::cerr << "tovra-make-music: cannot write the radio track\n";
+  if (!WriteMp3(folder / "radio" / radio.name, *Compose(radio)) ||
+      !WriteMp3(folder / "content" / "CityScene" / "district_ambience.mp3", *Ambience(40))) {
+    std::cerr << "tovra-make-music: cannot write the radio track or the district's sound\n";
     return 1;
   }
   return 0;

@@ -214,7 +214,7 @@ void TovraSettingsManager::ApplyAudio(const TovraSettingsData& data) {
 }
 
 PostProfile* TovraSettingsManager::GetVolumeProfile() const {
-  if (globalVolume && volumeProfile) return globalVolume->profile.get();
+  if (globalVolume && globalVolume->profile) return globalVolume->profile.get();
   if (volumeProfile) return volumeProfile.get();
   for (PostVolume* volume : FindAll<PostVolume>()) {
     if (volume->IsActive() && volume->profile) return volume->profile.get();

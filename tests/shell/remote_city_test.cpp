@@ -36,12 +36,16 @@ TEST(RemoteCity, DownloadsWithItsSizeAndProgressAndThenDrives) {
   player.OpenGarage();
   player.Tap("رانندگی");
   player.Tap("دانلود");
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("دیتای لازم برای دانلود حجم 0.2 مگابایت"));
+  player.Look("district_download");
   ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
   EXPECT_TRUE(RemoteContent::IsCached("CityScene"));
   player.Tap("بازارچه");
   player.WaitForScene("CityScene");
   ASSERT_TRUE(player.WaitUntil([] { return Find<GameCarSpawner>() && Find<GameCarSpawner>()->currentCar; }));
   player.Look("district");
+  EXPECT_EQ(player.Heard("district_ambience.mp3"), 1);
   EXPECT_EQ(player.Logged("not in the cache"), 0);
   player.Press(Key::Escape);
   player.WaitForScene("Garage");
@@ -142,6 +146,24 @@ TEST(RemoteCity, TheSettingsToolClearsTheDownloads) {
   player.Frames(3);
   EXPECT_EQ(player.Logged("[TovraSettings] Cache clear result: True"), 1);
   EXPECT_FALSE(RemoteContent::IsCached("CityScene"));
+}
+
+}  // namespace
+}  // namespace Tovra
+
+namespace Tovra {
+namespace {
+
+TEST(RemoteCity, TwoPressesAtOnceBothEndWell) {
+  Player player;
+  const DownloadStage stage = StageDownloader(player);
+  stage.downloader->DownloadBtn();
+  stage.downloader->DownloadBtn();
+  ASSERT_TRUE(player.WaitUntil([] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
+  player.Frames(10);
+  EXPECT_EQ(player.Logged("Download failed"), 0);
+  EXPECT_TRUE(RemoteContent::IsCached("CityScene"));
+  EXPECT_FALSE(stage.panel->IsActive());
 }
 
 }  // namespace

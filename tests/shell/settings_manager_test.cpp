@@ -1,5 +1,8 @@
+#include <thread>
+
 #include "platform/device/app.h"
 #include "platform/device/device_info.h"
+#include "shell/graphics_driver.h"
 #include "shell/tovra_effect_quality_receiver.h"
 #include "shell/tovra_settings_manager.h"
 #include "support/player.h"
@@ -268,6 +271,30 @@ TEST(SettingsManager, ExistsWhenTheGarageIsSkipped) {
   ASSERT_TRUE(Manager::Instance);
   player.Tap("settings");
   EXPECT_TRUE(player.Sees("کیفیت گرافیک"));
+}
+
+}  // namespace
+}  // namespace Tovra
+
+namespace Tovra {
+namespace {
+
+TEST(SettingsTools, DeviceFactsAreTheMachinesAndTheMemoryToolsRun) {
+  Player player({.draws = true});
+  KeepGraphicsDriverLoaded();
+  Manager& manager = StageManager(player);
+  const DeviceFacts facts = Device::Facts();
+  EXPECT_GT(facts.systemMemoryMb, 256);
+  EXPECT_EQ(facts.processorCount, int(std::thread::hardware_concurrency()));
+  EXPECT_GE(facts.shaderLevel, 30);
+  manager.OptimizeNow();
+  manager.ClearCacheAndMemory();
+  player.Frames(3);
+  EXPECT_EQ(player.Logged("[TovraSettings] Optimize routine completed."), 1);
+  EXPECT_EQ(player.Logged("[TovraSettings] Cache clear result: True"), 1);
+  manager.AutoTuneForThisDevice();
+  EXPECT_EQ(
+      player.Logged("[TovraSettings] Auto tune applied. Device tier: " + std::to_string(Manager::GetDeviceTier())), 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/device/app.h"
+#include "shell/graphics_driver.h"
 #include "shell/tovra_settings_manager.h"
 #include "support/player.h"
 
@@ -38,6 +39,43 @@ TEST(SettingsPanel, OtherTabsShowTheirControls) {
   player.Tap("ایمیل پشتیبانی");
   ASSERT_EQ(player.openedLinks.size(), 2U);
   EXPECT_THAT(player.openedLinks[1], testing::StartsWith("mailto:"));
+}
+
+}  // namespace
+}  // namespace Tovra
+
+namespace Tovra {
+namespace {
+
+// The share of pixels that differ clearly between two pictures of the same size.
+float Changed(const Picture& a, const Picture& b) {
+  int changed = 0;
+  for (int y = 0; y < a->height; y += 2) {
+    for (int x = 0; x < a->width; x += 2) {
+      const Color p = a->At(x, y), q = b->At(x, y);
+      changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.06F;
+    }
+  }
+  return float(changed) / float((a->width / 2) * (a->height / 2));
+}
+
+TEST(SettingsPanel, ShadowsAndEffectsChangeThePicture) {
+  Player player({.draws = true});
+  KeepGraphicsDriverLoaded();
+  player.Open("City");
+  player.Frames(20);
+  const Picture before = player.Screenshot();
+  player.Frames(5);
+  ASSERT_LT(Changed(before, player.Screenshot()), 0.01F);
+  player.Tap("settings");
+  player.Tap("خاموش", "سایه");
+  player.Tap("کم", "جلوه\u200cها");
+  player.Tap("ذخیره و بستن");
+  player.Frames(5);
+  const Picture after = player.Screenshot();
+  // The car's shadow and the vignette are gone; the interface is the same.
+  EXPECT_GT(Changed(before, after), 0.02F);
+  EXPECT_EQ(Quality().shadows, ShadowMode::None);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/city/district_scene.h"
 
 #include "content/driving/driving_scene.h"
+#include "platform/audio/sound_file.h"
 #include "platform/core/json.h"
 #include "platform/net/remote_content.h"
 #include "platform/physics/collider.h"
@@ -8,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/files.h"
+#include "shell/tovra_effect_quality_receiver.h"
 
 namespace Tovra {
 namespace {
@@ -30,6 +32,25 @@ Color ColorOf(const Json& text, Color fallback) {
 
 Vec2 PointOf(const Json& pair) { return {pair.At(0).AsFloat(), pair.At(1).AsFloat()}; }
 
+// Buildings and props in squares of this many metres, so that what is out of view is not drawn and each square is
+// lit by the lamps near it.
+constexpr float kChunk = 60;
+
+class Chunks {
+ public:
+  MeshBuilder& At(Vec2 place) {
+    return builders[{int(std::floor(place.x / kChunk)), int(std::floor(place.y / kChunk))}];
+  }
+  void AddTo(Object& city) {
+    for (auto& [cell, builder] : builders) {
+      if (!builder.IsEmpty()) AddMesh(city.AddChild("Chunk"), builder.Finish(), MakeMaterial());
+    }
+  }
+
+ private:
+  std::map<std::pair<int, int>, MeshBuilder> builders;
+};
+
 void AddRoads(const Json& map, MeshBuilder& ground) {
   const Color asphalt = ColorOf(map["asphalt"], Color::Hex(0x3C3D40));
   for (const Json& road : map["roads"].Items()) {
@@ -50,9 +71,10 @@ void AddRoads(const Json& map, MeshBuilder& ground) {
   }
 }
 
-void AddBlocks(const Json& map, Object& city, MeshBuilder& buildings) {
+void AddBlocks(const Json& map, Object& city, Chunks& chunks) {
   for (const Json& block : map["blocks"].Items()) {
     const Vec2 at = PointOf(block["at"]);
+    MeshBuilder& buildings = chunks.At(at);
     const Vec3 size = glm::clamp(
         Vec3(block["size"].At(0).AsFloat(10), block["size"].At(1).AsFloat(8), block["size"].At(2).AsFloat(10)), Vec3(2),
         Vec3(80));
@@ -68,22 +90,40 @@ void AddBlocks(const Json& map, Object& city, MeshBuilder& buildings) {
   }
 }
 
-void AddStreetLife(const Json& map, Object& city, MeshBuilder& props) {
+// The lamps light the street only from the high effect tier up.
+void AddStreetLife(const Json& map, Object& city, Chunks& chunks) {
+  auto& receiver = city.Add<TovraEffectQualityReceiver>();
   for (const Json& lamp : map["lamps"].Items()) {
     const Vec2 at = PointOf(lamp);
+    MeshBuilder& props = chunks.At(at);
     props.Paint(Color::Hex(0x4A4D52)).Tube({at.x, 0, at.y}, {at.x, 5, at.y}, 0.09F, 0.07F, 6);
     props.Paint(Color::Hex(0xFFF1C9)).Ball({at.x, 5.1F, at.y}, Vec3(0.3F), 6);
     auto& light = city.AddChild("Lamp", {at.x, 5, at.y}, Euler(90, 0, 0)).Add<Light>();
     light.color = Color::Hex(0xFFD9A0);
     light.range = 14;
     light.intensity = 0.6F;
+    receiver.extraLights.emplace_back(light);
   }
   for (const Json& tree : map["trees"].Items()) {
     const Vec2 at = PointOf(tree);
+    MeshBuilder& props = chunks.At(at);
     props.Paint(kTrunk).Tube({at.x, 0, at.y}, {at.x, 2.4F, at.y}, 0.22F, 0.16F, 6);
     props.Paint(kLeaves).Ball({at.x, 3.6F, at.y}, {1.9F, 1.7F, 1.9F}, 8);
     AddBoxCollider(city, {at.x, 1.2F, at.y}, {0.5F, 2.4F, 0.5F});
   }
+}
+
+// Heard everywhere in the district, looping; the district is silent without its sound file.
+void AddAmbience(Object& city) {
+  const std::string path = RemoteContent::CachedFile(kDistrictAddress, kDistrictAmbience);
+  const std::optional<std::string> bytes = path.empty() ? std::nullopt : Files::Read(path);
+  AudioClip clip = bytes ? DecodeSound(kDistrictAmbience, *bytes) : nullptr;
+  if (!clip) return Log::Warning("The district's sound is missing or damaged.");
+  auto& ambience = city.AddChild("Ambience").Add<AudioSource>();
+  ambience.clip = std::move(clip);
+  ambience.loop = true;
+  ambience.volume = 0.35F;
+  ambience.playOnEnable = true;
 }
 
 void BuildDistrict() {
@@ -96,15 +136,16 @@ void BuildDistrict() {
   Object& city = NewObject("District");
   const float size = Clamp(map["size"].AsFloat(300), 50, 2000);
   AddBoxCollider(city, {0, -1, 0}, {size, 2, size});
-  MeshBuilder ground, buildings, props;
+  MeshBuilder ground;
+  Chunks chunks;
   ground.Paint(ColorOf(map["ground"], Color::Hex(0x7E8C5A))).Floor(kZero, {size, size});
   AddRoads(map, ground);
-  AddBlocks(map, city, buildings);
-  AddStreetLife(map, city, props);
+  AddBlocks(map, city, chunks);
+  AddStreetLife(map, city, chunks);
   AddMesh(city.AddChild("Ground"), ground.Finish(), MakeMaterial()).castsShadow = false;
-  if (!buildings.IsEmpty()) AddMesh(city.AddChild("Buildings"), buildings.Finish(), MakeMaterial());
-  if (!props.IsEmpty()) AddMesh(city.AddChild("Props"), props.Finish(), MakeMaterial());
+  chunks.AddTo(city);
 
+  AddAmbience(city);
   const Json& start = map["start"];
   const Vec2 at = start.IsObject() ? PointOf(start["at"]) : Vec2(0, -size / 3);
   BuildDrivingScene({.start = {at.x, kKerb + 0.3F, at.y}, .heading = start["heading"].AsFloat()});

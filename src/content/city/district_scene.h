@@ -7,6 +7,7 @@ namespace Tovra {
 
 inline constexpr const char* kDistrictAddress = "CityScene";
 inline constexpr const char* kDistrictBundle = "district_bundle";
+inline constexpr const char* kDistrictAmbience = "district_ambience.mp3";
 
 void RegisterDistrictScene();
 

@@ -2,6 +2,7 @@
 
 #include "content/common/title_picture.h"
 #include "content/kit/kit.h"
+#include "content/shell/click_sounds.h"
 #include "shell/loading_screen_controller.h"
 #include "shell/tovra_data_loader_v2.h"
 
@@ -34,6 +35,7 @@ ProgressScreen AddProgressScreen(Object& object, int order) {
 }  // namespace
 
 void BuildStartupScene(const std::string& nextScene) {
+  AddClickSounds();
   Object& object = NewObject("DataLoader");
   const ProgressScreen screen = AddProgressScreen(object, kSceneOrder);
   Panel& offline = Kit::Card(screen.above).Arrange(Flow::Row).AlignItems(Align::Center).Gap(kMargin);

@@ -159,7 +159,7 @@ Button& AddSettingsButton(Widget& row) {
   return Kit::IconButton(row, "settings").OnClick([] {
     if (TovraSettingsManager* manager = TovraSettingsManager::Instance) {
       manager->OpenSettingsPanel();
-      manager->settingsPanel->MoveToEnd();
+      if (manager->settingsPanel) manager->settingsPanel->MoveToEnd();
     }
   });
 }

@@ -1,10 +1,14 @@
 #include "platform/audio/sound_file.h"
 
 #include <sndfile.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <thread>
 
+#include "platform/render/quality.h"
 #include "platform/storage/files.h"
 
 namespace Tovra {
@@ -35,6 +39,12 @@ sf_count_t ReadBytes(void* destination, sf_count_t count, void* data) {
 }
 
 sf_count_t Tell(void* data) { return static_cast<MemoryFile*>(data)->at; }
+
+// Background work yields to the frames as much as the quality settings ask.
+void LowerThisThread(LoadingPriority priority) {
+  constexpr int kNiceness[] = {15, 10, 0, 0};  // raising a thread above normal needs a privilege
+  setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kNiceness[int(priority)]);
+}
 
 }  // namespace
 
@@ -83,7 +93,8 @@ bool WriteMp3(const std::string& path, const SoundData& sound) {
 
 SoundLoad SoundLoad::FromFile(const std::string& path) {
   SoundLoad load;
-  std::thread([state = load.state, path] {
+  std::thread([state = load.state, path, priority = Quality().backgroundLoadingPriority] {
+    LowerThisThread(priority);
     const std::optional<std::string> bytes = Files::Read(path);
     if (bytes) {
       state->clip = DecodeSound(std::string(std::filesystem::path(path).filename()), *bytes, &state->error);
@@ -97,7 +108,9 @@ SoundLoad SoundLoad::FromFile(const std::string& path) {
 
 SoundLoad SoundLoad::FromBytes(std::string name, std::string bytes) {
   SoundLoad load;
-  std::thread([state = load.state, name = std::move(name), bytes = std::move(bytes)]() mutable {
+  std::thread([state = load.state, name = std::move(name), bytes = std::move(bytes),
+               priority = Quality().backgroundLoadingPriority]() mutable {
+    LowerThisThread(priority);
     state->clip = DecodeSound(std::move(name), bytes, &state->error);
     state->done.store(true, std::memory_order_release);
   }).detach();

@@ -3,6 +3,7 @@
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/per_game.h"
+#include "platform/core/text.h"
 #include "platform/net/web_request.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/files.h"
@@ -21,6 +22,7 @@ struct ContentFile {
 
 struct Cache {
   int downloads = 0;  // running
+  int draftsMade = 0;
 };
 
 std::string CacheFolder() { return Files::DataPath("content_cache"); }
@@ -121,9 +123,15 @@ Routine RemoteContent::DownloadDependencies(std::string address, std::shared_ptr
     needed.push_back(file);
     total += file.size;
   }
+  // Drafts left by an earlier run that was cut off; two runs at once each write a draft of their own.
+  if (PerGame<Cache>().downloads == 1) {
+    for (const std::string& name : Files::List(AddressFolder(address))) {
+      if (Contains(name, ".download")) Files::Remove(AddressFolder(address) + '/' + name);
+    }
+  }
   for (const ContentFile& file : needed) {
-    const std::string path = AddressFolder(address) + '/' + file.name, draft = path + ".download";
-    Files::Remove(draft);
+    const std::string path = AddressFolder(address) + '/' + file.name;
+    const std::string draft = path + ".download" + std::to_string(++PerGame<Cache>().draftsMade);
     WebRequest request = WebRequest::Get(
         Network::Url("/content/" + Network::PercentEncode(address) + '/' + Network::PercentEncode(file.name)));
     request->downloadPath = draft;

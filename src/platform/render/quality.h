@@ -39,7 +39,7 @@ struct RenderPipeline {
 };
 
 enum class AnisotropicFiltering { Off, On, ForcedOn };
-// How eagerly slow work in the background, such as preparing the next scene, takes time from the frames.
+// How eagerly work beside the frames, such as decoding a track, takes time from them.
 enum class LoadingPriority { Low, BelowNormal, Normal, High };
 
 struct QualityLevel {
