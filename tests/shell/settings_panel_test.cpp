@@ -66,7 +66,9 @@ TEST(SettingsPanel, ShadowsAndEffectsChangeThePicture) {
   player.Frames(20);
   const Picture before = player.Screenshot();
   player.Frames(5);
-  ASSERT_LT(Changed(before, player.Screenshot()), 0.01F);
+  // The city moves a little by itself between two pictures.
+  const float stillness = Changed(before, player.Screenshot());
+  ASSERT_LT(stillness, 0.05F);
   player.Tap("settings");
   player.Tap("خاموش", "سایه");
   player.Tap("کم", "جلوه\u200cها");
@@ -74,7 +76,7 @@ TEST(SettingsPanel, ShadowsAndEffectsChangeThePicture) {
   player.Frames(5);
   const Picture after = player.Screenshot();
   // The car's shadow and the vignette are gone; the interface is the same.
-  EXPECT_GT(Changed(before, after), 0.02F);
+  EXPECT_GT(Changed(before, after), stillness + 0.02F);
   EXPECT_EQ(Quality().shadows, ShadowMode::None);
 }
 
