@@ -92,6 +92,8 @@ Routine MusicPlayer::LoadTrack(std::string path, bool plays) {
     Log::Error("Failed to load track: " + load.Error());
     co_return SetText(statusText, plays ? "خطا در پخش آهنگ" : "خطا در لود آهنگ");
   }
+  // A track that the player started meanwhile is not replaced by the first one.
+  if (!plays && audioSource->clip) co_return;
   audioSource->Stop();
   audioSource->clip = load.Clip();
   if (plays) audioSource->Play();
