@@ -184,11 +184,11 @@ void AddSlab(CityBuild& city, Object& parent, const std::vector<Vec2>& outline, 
   collider.points = std::move(points);
 }
 
-// The frontage that stops cars: the building line, as tall as a ground floor.
-void AddFrontage(Object& parent, const std::vector<Vec2>& outline, float height) {
+// What stops cars and cameras: a line `setBack` metres behind the building line, as tall as given.
+void AddFrontage(Object& parent, const std::vector<Vec2>& outline, float setBack, float height) {
   std::vector<Vec2> loop = outline;
   loop.push_back(outline.front());
-  std::vector<Vec2> line = OffsetLine(loop, kPavement);
+  std::vector<Vec2> line = OffsetLine(loop, kPavement + setBack);
   line.pop_back();
   Vec2 center{0};
   for (const Vec2 corner : line) center += corner / float(line.size());
@@ -264,7 +264,14 @@ void BuildBlocks(CityBuild& city) {
     if (outline.size() < 3) continue;
     AddSlab(city, solid, outline, city.look.Style(block.style).pitchedRoof ? grass : pavement);
     LineBlock(city, block, outline);
-    AddFrontage(solid, outline, city.look.Style(block.style).pitchedRoof ? 1.2F : 4.F);
+    // Cars stop at the building line, or at a house's garden wall; a camera stops at the walls themselves.
+    const BuildingStyle& style = city.look.Style(block.style);
+    if (style.pitchedRoof) {
+      AddFrontage(solid, outline, 0, 1.2F);
+      AddFrontage(solid, outline, 3, float(block.lowestFloors) * style.floorHeight);
+    } else {
+      AddFrontage(solid, outline, 0, std::max(6.F, float(block.lowestFloors) * style.floorHeight));
+    }
   }
   for (const MapArea& park : city.map.parks) {
     const Vec2 half = park.size / 2.F;
