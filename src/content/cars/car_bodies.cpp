@@ -305,7 +305,7 @@ std::shared_ptr<MeshData> TrimMesh(const Body& body, Color paint) {
     // An open bed: a dark floor inside raised sides and a tailgate.
     const float bedFront = body.ZOf(o.rearWindow) - 0.08F, bedBack = -halfLength + 0.08F;
     const float bedMiddle = (bedFront + bedBack) / 2, bedLength = bedFront - bedBack;
-    mesh.Paint(Color::Hex(0x202124)).Floor({0, rear.deck + 0.006F, bedMiddle}, {rear.half * 2 - 0.16F, bedLength});
+    mesh.Paint(Color::Hex(0x202124)).Floor({0, rear.deck + 0.04F, bedMiddle}, {rear.half * 2 - 0.16F, bedLength});
     mesh.Paint(paint);
     for (const float side : {1.F, -1.F}) {
       mesh.Box({side * (rear.half - 0.05F), rear.deck + 0.09F, bedMiddle}, {0.08F, 0.18F, bedLength + 0.08F});
