@@ -9,8 +9,8 @@ namespace {
 
 constexpr float kCityCull = 700;  // metres; the haze has swallowed what lies further
 
-SharedMaterial Glowing(const Picture& day, const Picture& night) {
-  return MakeMaterial({.texture = day, .decal = true, .emissionTexture = night});
+SharedMaterial Glowing(const Picture& day, const Picture& night, float gloss = 0) {
+  return MakeMaterial({.texture = day, .decal = true, .emissionTexture = night, .gloss = gloss});
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ CityMaterials::CityMaterials(const SharedLook& look)
   const Picture signPicture = SignsPicture(look.signs.empty() ? std::vector<std::string>{"فروشگاه"} : look.signs);
   signs = MakeMaterial({.texture = signPicture, .emissionTexture = signPicture});
   for (const auto& [name, style] : look.styles) {
-    facades[name] = Glowing(FacadePicture(style, false), FacadePicture(style, true));
+    facades[name] = Glowing(FacadePicture(style, false), FacadePicture(style, true), style.curtainWall ? 0.45F : 0);
     shopfronts[name] = Glowing(ShopfrontPicture(style, false), ShopfrontPicture(style, true));
   }
   const BuildingStyle& plainStyle = look.Style("");
