@@ -22,7 +22,7 @@ MeshBuilder& CityChunks::At(Vec2 place, const SharedMaterial& material) {
   return builder;
 }
 
-std::vector<Object*> CityChunks::Finish(Object& parent, bool castsShadow, float cullDistance, float farDistance) {
+std::vector<Object*> CityChunks::Finish(Object& parent, bool castsShadow, float cullDistance) {
   std::vector<Object*> made;
   for (auto& [key, cell] : cells) {
     auto& [material, builder] = cell;
@@ -31,7 +31,6 @@ std::vector<Object*> CityChunks::Finish(Object& parent, bool castsShadow, float 
     MeshRenderer& renderer = AddMesh(chunk, builder.Finish(), material);
     renderer.castsShadow = castsShadow;
     renderer.cullDistance = cullDistance;
-    if (farDistance > 0) renderer.farDistance = farDistance;
     made.push_back(&chunk);
   }
   cells.clear();
