@@ -122,6 +122,20 @@ void AddBuilding(CityBuild& city, const BuildingStyle& style, const std::string&
   if (random.Chance(0.5F)) {
     const Vec2 spot = center + b.along * random.Range(-b.width / 4, b.width / 4);
     plain.Paint(Color::Hex(0xB8B4AC)).Box(Ground(spot, top + 1.6F), {2.2F, 1.8F, 2.2F});
+  } else if (b.floors >= 4 && b.width > 12 && random.Chance(0.3F)) {
+    // A billboard on the roof, facing the street.
+    const float boardWidth = std::min(b.width * 0.8F, 12.F), low = top + 2.2F, high = low + boardWidth / 4;
+    const Vec2 left = b.frontLeft + b.along * ((b.width - boardWidth) / 2) + b.inward * 1.5F;
+    const Vec2 right = left + b.along * boardWidth;
+    Wall(city.solid.At(center, city.materials.signs).Paint(kWhite), right, left, low, high,
+         SignArea(random.RangeInt(0, 16)));
+    plain.Paint(Color::Hex(0x3A3C40));
+    plain.Box(Ground((left + right) / 2.F + b.inward * 0.1F, (low + high) / 2),
+              {0.15F, high - low + 0.3F, boardWidth + 0.3F}, Facing(b.along));
+    for (const float share : {0.2F, 0.8F}) {
+      const Vec2 foot = left + (right - left) * share + b.inward * 0.4F;
+      plain.Box(Ground(foot, (top + 0.7F + low) / 2), {0.2F, low - top - 0.7F, 0.2F});
+    }
   }
 }
 
