@@ -134,7 +134,8 @@ struct Body {
   // Bottom centre, up the right side, over the top and down the left.
   std::vector<Vec3> Ring(const Station& st, bool near) const {
     const float round = shape.roundness, w = st.half, top = st.deck;
-    std::vector<Vec2> right{{0, kSill}, {w - 0.18F, kSill}, {w, st.bottom}};
+    // Over a wheel the floor's edge climbs with the arch, clear of the tyre.
+    std::vector<Vec2> right{{0, kSill}, {w - 0.3F, std::max(kSill, st.bottom - 0.04F)}, {w, st.bottom}};
     if (near) right.push_back({w + 0.015F, Lerp(st.bottom, top, 0.45F)});
     right.push_back({w - 0.01F, top - 0.05F - 0.05F * round});
     if (near) right.push_back({w - 0.06F - 0.08F * round, top - 0.01F});
@@ -228,7 +229,7 @@ std::shared_ptr<MeshData> GlassMesh(const Body& body, bool near) {
 void Bar(MeshBuilder& mesh, Vec3 from, Vec3 to, float radius) { mesh.Tube(from, to, radius, radius, 4); }
 
 // Pillars, bumpers, grille, plates, mirrors, seams and whatever the style adds.
-std::shared_ptr<MeshData> TrimMesh(const Body& body, const CarMaterials& /*materials*/, Color paint) {
+std::shared_ptr<MeshData> TrimMesh(const Body& body, Color paint) {
   MeshBuilder mesh;
   const Outline& o = body.shape;
   const float halfLength = body.length / 2;
@@ -305,7 +306,7 @@ std::shared_ptr<MeshData> TrimMesh(const Body& body, const CarMaterials& /*mater
     // An open bed: a dark floor inside raised sides and a tailgate.
     const float bedFront = body.ZOf(o.rearWindow) - 0.08F, bedBack = -halfLength + 0.08F;
     const float bedMiddle = (bedFront + bedBack) / 2, bedLength = bedFront - bedBack;
-    mesh.Paint(Color::Hex(0x202124)).Floor({0, rear.deck + 0.006F, bedMiddle}, {rear.half * 2 - 0.16F, bedLength});
+    mesh.Paint(Color::Hex(0x202124)).Floor({0, rear.deck + 0.04F, bedMiddle}, {rear.half * 2 - 0.16F, bedLength});
     mesh.Paint(paint);
     for (const float side : {1.F, -1.F}) {
       mesh.Box({side * (rear.half - 0.05F), rear.deck + 0.09F, bedMiddle}, {0.08F, 0.18F, bedLength + 0.08F});
@@ -502,7 +503,7 @@ CarSkin AddCarBody(Object& root, const CarModel& model, Color paint, bool wheels
   MeshRenderer& glass = AddMesh(root.AddChild("Glass"), GlassMesh(body, true), materials.glass);
   glass.farMesh = GlassMesh(body, false);
   glass.farDistance = kFarDistance;
-  AddMesh(root.AddChild("Trim"), TrimMesh(body, materials, paint), materials.trim).cullDistance = kDetailReach;
+  AddMesh(root.AddChild("Trim"), TrimMesh(body, paint), materials.trim).cullDistance = kDetailReach;
   AddLamps(root, body, materials);
   if (wheels) AddWheelMeshes(root, model, materials);
 

@@ -122,6 +122,20 @@ void AddBuilding(CityBuild& city, const BuildingStyle& style, const std::string&
   if (random.Chance(0.5F)) {
     const Vec2 spot = center + b.along * random.Range(-b.width / 4, b.width / 4);
     plain.Paint(Color::Hex(0xB8B4AC)).Box(Ground(spot, top + 1.6F), {2.2F, 1.8F, 2.2F});
+  } else if (b.floors >= 4 && b.width > 12 && random.Chance(0.3F)) {
+    // A billboard on the roof, facing the street.
+    const float boardWidth = std::min(b.width * 0.8F, 12.F), low = top + 2.2F, high = low + boardWidth / 4;
+    const Vec2 left = b.frontLeft + b.along * ((b.width - boardWidth) / 2) + b.inward * 1.5F;
+    const Vec2 right = left + b.along * boardWidth;
+    Wall(city.solid.At(center, city.materials.signs).Paint(kWhite), right, left, low, high,
+         SignArea(random.RangeInt(0, 16)));
+    plain.Paint(Color::Hex(0x3A3C40));
+    plain.Box(Ground((left + right) / 2.F + b.inward * 0.1F, (low + high) / 2),
+              {0.15F, high - low + 0.3F, boardWidth + 0.3F}, Facing(b.along));
+    for (const float share : {0.2F, 0.8F}) {
+      const Vec2 foot = left + (right - left) * share + b.inward * 0.4F;
+      plain.Box(Ground(foot, (top + 0.7F + low) / 2), {0.2F, low - top - 0.7F, 0.2F});
+    }
   }
 }
 
@@ -184,11 +198,11 @@ void AddSlab(CityBuild& city, Object& parent, const std::vector<Vec2>& outline, 
   collider.points = std::move(points);
 }
 
-// The frontage that stops cars: the building line, as tall as a ground floor.
-void AddFrontage(Object& parent, const std::vector<Vec2>& outline, float height) {
+// What stops cars and cameras: a line `setBack` metres behind the building line, as tall as given.
+void AddFrontage(Object& parent, const std::vector<Vec2>& outline, float setBack, float height) {
   std::vector<Vec2> loop = outline;
   loop.push_back(outline.front());
-  std::vector<Vec2> line = OffsetLine(loop, kPavement);
+  std::vector<Vec2> line = OffsetLine(loop, kPavement + setBack);
   line.pop_back();
   Vec2 center{0};
   for (const Vec2 corner : line) center += corner / float(line.size());
@@ -264,7 +278,14 @@ void BuildBlocks(CityBuild& city) {
     if (outline.size() < 3) continue;
     AddSlab(city, solid, outline, city.look.Style(block.style).pitchedRoof ? grass : pavement);
     LineBlock(city, block, outline);
-    AddFrontage(solid, outline, city.look.Style(block.style).pitchedRoof ? 1.2F : 4.F);
+    // Cars stop at the building line, or at a house's garden wall; a camera stops at the walls themselves.
+    const BuildingStyle& style = city.look.Style(block.style);
+    if (style.pitchedRoof) {
+      AddFrontage(solid, outline, 0, 1.2F);
+      AddFrontage(solid, outline, 3, float(block.lowestFloors) * style.floorHeight);
+    } else {
+      AddFrontage(solid, outline, 0, std::max(6.F, float(block.lowestFloors) * style.floorHeight));
+    }
   }
   for (const MapArea& park : city.map.parks) {
     const Vec2 half = park.size / 2.F;

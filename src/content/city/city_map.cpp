@@ -300,6 +300,7 @@ std::optional<SharedLook> ReadSharedLook(std::string_view text, std::string* err
     style.depth = std::clamp(Finite(item["depth"].AsFloat(14), 14), 4.F, 60.F);
     style.shops = item["shops"].AsBool();
     style.pitchedRoof = item["pitchedRoof"].AsBool();
+    style.curtainWall = item["curtainWall"].AsBool();
     look.styles[name] = std::move(style);
   }
   for (const Json& sign : reader.List(*parsed, "signs")) {

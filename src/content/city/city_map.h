@@ -127,6 +127,7 @@ struct BuildingStyle {
   float depth = 14;          // of a building, back from the pavement
   bool shops = false;        // a shopfront and a sign at street level
   bool pitchedRoof = false;
+  bool curtainWall = false;  // glass from floor to floor, with a sheen
 };
 
 struct SharedLook {

@@ -25,7 +25,7 @@ class CityChunks {
 
   MeshBuilder& At(Vec2 place, const SharedMaterial& material);
   // One object for each mesh, under `parent`.
-  std::vector<Object*> Finish(Object& parent, bool castsShadow, float cullDistance, float farDistance = 0);
+  std::vector<Object*> Finish(Object& parent, bool castsShadow, float cullDistance);
 
  private:
   float cellSize;

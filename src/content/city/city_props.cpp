@@ -1,12 +1,22 @@
 #include "content/city/city_parts.h"
 #include "platform/paint/painter.h"
+#include "platform/physics/collider.h"
 
 namespace Tovra {
 namespace {
 
 constexpr float kLampHeight = 7.5F, kArm = 1.7F, kPoolSize = 15;
 
+// A post or a trunk that a car runs into.
+void AddPost(CityBuild& city, Vec2 at, float diameter, float height) {
+  Collider& post = city.root.FindChild("Posts")->AddChild("Post", Ground(at)).Add<Collider>();
+  post.shape = Collider::Shape::Cylinder;
+  post.size = {diameter, height, diameter};
+  post.center = {0, height / 2, 0};
+}
+
 void AddTree(CityBuild& city, Vec2 at, float size) {
+  AddPost(city, at, 0.4F * size, 3);
   MeshBuilder& mesh = city.props.At(at, city.materials.plain);
   const Vec3 foot = Ground(at, 0.1F);
   mesh.Paint(city.Paint("trunk", Color::Hex(0x6A4A32)))
@@ -18,6 +28,7 @@ void AddTree(CityBuild& city, Vec2 at, float size) {
 
 // A post at `foot` with an arm that reaches toward `over`, and the pool of light it casts there at night.
 void AddLamp(CityBuild& city, Vec2 foot, std::vector<Vec2> over) {
+  AddPost(city, foot, 0.3F, 4);
   const Color post = city.Paint("lampPost", Color::Hex(0x3A3C40));
   MeshBuilder& mesh = city.props.At(foot, city.materials.plain).Paint(post);
   mesh.Tube(Ground(foot), Ground(foot, kLampHeight + 0.3F), 0.14F, 0.09F, 5);
@@ -89,6 +100,7 @@ void AddGantry(CityBuild& city, const MapSign& sign) {
   for (const float side : {-1.F, 1.F}) {
     const Vec2 foot = sign.at + across * (side * half);
     steel.Tube(Ground(foot), Ground(foot, top + 0.4F), 0.22F, 0.18F, 8);
+    AddPost(city, foot, 0.44F, 4);
   }
   steel.Box(Ground(sign.at, top), {0.35F, 0.5F, sign.width}, AngleAxis(sign.heading + 90, kUp));
   const float boardWidth = std::min(sign.width * 0.42F, 9.F), boardHeight = boardWidth / 4;
@@ -108,6 +120,7 @@ void AddGantry(CityBuild& city, const MapSign& sign) {
 }  // namespace
 
 void BuildProps(CityBuild& city) {
+  city.root.AddChild("Posts");
   for (const MapSign& sign : city.map.signs) AddGantry(city, sign);
   // Cones round the middle of each ring painted on a drift lot.
   for (const MapArea& lot : city.map.lots) {

@@ -14,6 +14,22 @@ Color Darker(Color color, float by) { return Lerp(color, kBlack.WithAlpha(color.
 Picture FacadePicture(const BuildingStyle& style, bool lit) {
   Painter painter(4 * kBay, 4 * kBay, lit ? kBlack : kClear);
   RandomSource random(lit ? 77 : 5);
+  if (style.curtainWall) {
+    // Bands of glass between thin spandrels, and mullions at every bay.
+    for (int floor = 0; floor < 4; ++floor) {
+      const Rect band{0, float(floor * kBay + 10), float(4 * kBay), float(kBay - 10)};
+      if (lit) {
+        for (int bay = 0; bay < 4; ++bay) {
+          if (random.Chance(0.45F))
+            painter.Box({float(bay * kBay), band.y, float(kBay), band.height}, kWhite.Scaled(random.Range(0.5F, 1)));
+        }
+        continue;
+      }
+      painter.Gradient(band, Lerp(style.glass, kWhite, 0.35F), style.glass);
+      for (int bay = 0; bay <= 4; ++bay) painter.Box({float(bay * kBay) - 1.5F, band.y, 3, band.height}, style.trim);
+    }
+    return painter.Finish();
+  }
   for (int floor = 0; floor < 4; ++floor) {
     for (int bay = 0; bay < 4; ++bay) {
       const Rect window{float(bay * kBay + 16), float(floor * kBay + 12), 32, 38};

@@ -9,8 +9,8 @@ namespace {
 
 constexpr float kCityCull = 700;  // metres; the haze has swallowed what lies further
 
-SharedMaterial Glowing(const Picture& day, const Picture& night) {
-  return MakeMaterial({.texture = day, .decal = true, .emissionTexture = night});
+SharedMaterial Glowing(const Picture& day, const Picture& night, float gloss = 0) {
+  return MakeMaterial({.texture = day, .decal = true, .emissionTexture = night, .gloss = gloss});
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ MeshBuilder& CityChunks::At(Vec2 place, const SharedMaterial& material) {
   return builder;
 }
 
-std::vector<Object*> CityChunks::Finish(Object& parent, bool castsShadow, float cullDistance, float farDistance) {
+std::vector<Object*> CityChunks::Finish(Object& parent, bool castsShadow, float cullDistance) {
   std::vector<Object*> made;
   for (auto& [key, cell] : cells) {
     auto& [material, builder] = cell;
@@ -31,7 +31,6 @@ std::vector<Object*> CityChunks::Finish(Object& parent, bool castsShadow, float 
     MeshRenderer& renderer = AddMesh(chunk, builder.Finish(), material);
     renderer.castsShadow = castsShadow;
     renderer.cullDistance = cullDistance;
-    if (farDistance > 0) renderer.farDistance = farDistance;
     made.push_back(&chunk);
   }
   cells.clear();
@@ -52,7 +51,7 @@ CityMaterials::CityMaterials(const SharedLook& look)
   const Picture signPicture = SignsPicture(look.signs.empty() ? std::vector<std::string>{"فروشگاه"} : look.signs);
   signs = MakeMaterial({.texture = signPicture, .emissionTexture = signPicture});
   for (const auto& [name, style] : look.styles) {
-    facades[name] = Glowing(FacadePicture(style, false), FacadePicture(style, true));
+    facades[name] = Glowing(FacadePicture(style, false), FacadePicture(style, true), style.curtainWall ? 0.45F : 0);
     shopfronts[name] = Glowing(ShopfrontPicture(style, false), ShopfrontPicture(style, true));
   }
   const BuildingStyle& plainStyle = look.Style("");

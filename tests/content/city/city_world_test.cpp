@@ -26,7 +26,8 @@ void ExpectLanesClear(Player& player, const std::string& scene, const std::strin
           const Vec3 from(line[i - 1].x, 0.5F, line[i - 1].y), to(line[i].x, 0.5F, line[i].y);
           const std::optional<RayHit> hit = Physics::Raycast(from, to - from, Distance(from, to), {.fixedOnly = true});
           EXPECT_FALSE(hit) << road.id << (forward ? " forward " : " backward ") << lane << " is blocked at "
-                            << hit->point.x << ", " << hit->point.z;
+                            << hit->point.x << ", " << hit->point.z << " by " << hit->collider->object->name << " at "
+                            << hit->collider->object->Position().x << ", " << hit->collider->object->Position().z;
         }
       }
     }
