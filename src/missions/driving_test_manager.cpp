@@ -1,8 +1,8 @@
 #include "missions/driving_test_manager.h"
 
 #include "platform/scene/scenes.h"
-#include "services/achievement_watcher.h"
 #include "platform/storage/prefs.h"
+#include "services/achievement_watcher.h"
 
 namespace Tovra::DrivingTest {
 namespace {
