@@ -127,7 +127,7 @@ void AddLootBox(const GarageScreen& garage, Button& tile) {
 
   // Opened in front of everything, with the prize below the chest.
   const Kit::Sheet opening = Kit::Dialog(garage.dialogs, "صندوقچه شانس", 560);
-  ChestAnimator& chest = AddChest(opening.body, 170);
+  ChestAnimator& chest = AddChest(Kit::Row(opening.body).Justify(Align::Center), 170);
   chest.stage = opening.root.object;
   box.chestAnimator = chest;
   box.openAnimTrigger = chest.trigger;
