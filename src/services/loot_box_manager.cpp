@@ -18,6 +18,36 @@ std::vector<LootReward> LootBoxManager::DefaultRewards() {
           {"2 الماس", Diamonds, 2, nullptr, 2}};
 }
 
+LootBoxManager::LootBoxManager() {
+  rewarded.lines = {.ready = "[LootBox] ✅ تبلیغ تپسل آماده شد",
+                    .requestFailed = "[LootBox] ⚠️ خطای درخواست تبلیغ تپسل: ",
+                    .impression = "[LootBox] Rewarded impression",
+                    .clicked = "[LootBox] Rewarded clicked",
+                    .rewarded = "[LootBox] ✅ OnRewarded دریافت شد",
+                    .closed = "[LootBox] Rewarded closed: ",
+                    .showFailed = "[LootBox] Rewarded show failed: "};
+  rewarded.hooks = {.refresh = [this] { RefreshUI(); },
+                    .prepare = [this] { RefreshUI(); },
+                    .earned =
+                        [this] {
+                          Prefs::SetInt(kAdTodayKey, GetAdsUsedToday() + 1);
+                          Prefs::Save();
+                          RefreshNotificationBadge();
+                          Start(OpenSequence());
+                          Log::Info("[LootBox] ✅ تبلیغ کامل دیده شد؛ صندوقچه باز می\u200cشود");
+                        },
+                    .notEarned =
+                        [this] {
+                          Log::Info("[LootBox] ❌ تبلیغ کامل دیده نشد؛ صندوقچه باز نمی\u200cشود.");
+                          ShowPanel();
+                        },
+                    .failed =
+                        [this] {
+                          ShowPanel();
+                          RefreshUI();
+                        }};
+}
+
 void LootBoxManager::OnStart() {
   SetActive(lootBoxPanel, false);
   SetActive(resultPanel, false);
@@ -128,83 +158,14 @@ Routine LootBoxManager::WaitForAd() {
 }
 
 void LootBoxManager::RequestAd() {
-  if (requestingRewarded || !rewardedAdId.empty()) return;
-  requestingRewarded = true;
-  adReady = false;
-  RefreshUI();
-  if (requestAd) requestAd(rewardedZoneId);
-}
-
-void LootBoxManager::OnAdLoaded(const std::string& adId) {
-  requestingRewarded = false;
-  rewardedAdId = adId;
-  adReady = !adId.empty();
-  Log::Info("[LootBox] ✅ تبلیغ تپسل آماده شد");
-  RefreshUI();
-}
-
-void LootBoxManager::OnAdRequestFailed(const std::string& error) {
-  requestingRewarded = false;
-  rewardedAdId.clear();
-  adReady = false;
-  Log::Warning("[LootBox] ⚠️ خطای درخواست تبلیغ تپسل: " + error);
-  RefreshUI();
+  rewarded.zoneId = rewardedZoneId;
+  rewarded.Request();
 }
 
 void LootBoxManager::ShowAd(const std::string& line) {
   if (rewardedAdId.empty()) return RequestAd();
-  const std::string adId = std::exchange(rewardedAdId, "");
-  adReady = false;
-  waitingForLootBoxReward = true;
-  rewardEarnedThisAd = false;
-  RefreshUI();
   Log::Info(line);
-  if (showAd) showAd(adId);
-}
-
-void LootBoxManager::OnAdImpression() const { Log::Info("[LootBox] Rewarded impression"); }
-void LootBoxManager::OnAdClicked() const { Log::Info("[LootBox] Rewarded clicked"); }
-
-void LootBoxManager::OnAdRewarded() {
-  if (!waitingForLootBoxReward || rewardEarnedThisAd) return;
-  rewardEarnedThisAd = true;
-  Log::Info("[LootBox] ✅ OnRewarded دریافت شد");
-}
-
-void LootBoxManager::OnAdClosed(const std::string& state) {
-  Log::Info("[LootBox] Rewarded closed: " + state);
-  Start(Settle(state));
-}
-
-Routine LootBoxManager::Settle(std::string state) {
-  co_await RealSeconds(kSettleSeconds);
-  if (state == "Completed" && waitingForLootBoxReward) rewardEarnedThisAd = true;
-  EndShow();
-}
-
-void LootBoxManager::EndShow() {
-  if (waitingForLootBoxReward) {
-    waitingForLootBoxReward = false;
-    if (std::exchange(rewardEarnedThisAd, false)) {
-      Prefs::SetInt(kAdTodayKey, GetAdsUsedToday() + 1);
-      Prefs::Save();
-      RefreshNotificationBadge();
-      Start(OpenSequence());
-      Log::Info("[LootBox] ✅ تبلیغ کامل دیده شد؛ صندوقچه باز می\u200cشود");
-    } else {
-      Log::Info("[LootBox] ❌ تبلیغ کامل دیده نشد؛ صندوقچه باز نمی\u200cشود.");
-      ShowPanel();
-    }
-  }
-  RequestAd();
-}
-
-void LootBoxManager::OnAdShowFailed(const std::string& message) {
-  Log::Warning("[LootBox] Rewarded show failed: " + message);
-  rewardEarnedThisAd = adReady = waitingForLootBoxReward = false;
-  ShowPanel();
-  RequestAd();
-  RefreshUI();
+  rewarded.Show();
 }
 
 Routine LootBoxManager::OpenSequence() {

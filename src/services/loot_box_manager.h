@@ -4,7 +4,9 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/ui/ui.h"
+#include "services/ad_zones.h"
 #include "services/chest_animator.h"
+#include "services/rewarded_ad_placement.h"
 
 namespace Tovra {
 
@@ -24,9 +26,9 @@ class LootBoxManager : public Singleton<LootBoxManager> {
 
   static constexpr const char* kAdDateKey = "LootBox_AdDate";
   static constexpr const char* kAdTodayKey = "LootBox_AdToday";
-  static constexpr float kAdWaitSeconds = 10, kSettleSeconds = 0.5F;
+  static constexpr float kAdWaitSeconds = 10;
 
-  std::string rewardedZoneId = "6a4f1c83e29b07d5c1f38e60";
+  std::string rewardedZoneId = AdZones::kLootBoxRewarded;
   std::vector<LootReward> rewards;
   int coinPrice = 700;
   int diamondPrice = 5;
@@ -46,17 +48,15 @@ class LootBoxManager : public Singleton<LootBoxManager> {
   Ref<AudioSource> audioSource;
   AudioClip openSound;
 
-  // The ad service: a request for the zone is answered through OnAdLoaded or OnAdRequestFailed, and a show
-  // through the On...Ad notices below. Unset, no ad ever comes.
-  std::function<void(const std::string& zoneId)> requestAd;
-  std::function<void(const std::string& adId)> showAd;
+  LootBoxManager();
 
-  // The placement's state.
-  std::string rewardedAdId;
-  bool requestingRewarded = false;
-  bool adReady = false;
-  bool waitingForLootBoxReward = false;
-  bool rewardEarnedThisAd = false;
+  // The free opening's own placement, and its state under the names the rest of the box reads.
+  RewardedAdPlacement rewarded{*this};
+  std::string& rewardedAdId = rewarded.adId;
+  bool& requestingRewarded = rewarded.requesting;
+  bool& adReady = rewarded.ready;
+  bool& waitingForLootBoxReward = rewarded.waitingForReward;
+  bool& rewardEarnedThisAd = rewarded.earned;
   bool isOpening = false;
 
   void ShowPanel();
@@ -65,16 +65,6 @@ class LootBoxManager : public Singleton<LootBoxManager> {
   void TryOpen(OpenMethod method);
   void RefreshUI();
   int GetAdsUsedToday() const;
-
-  // The ad service's notices.
-  void OnAdLoaded(const std::string& adId);
-  void OnAdRequestFailed(const std::string& error);
-  void OnAdImpression() const;
-  void OnAdClicked() const;
-  void OnAdRewarded();
-  // `state` is "Completed", "Skipped" or "Unknown".
-  void OnAdClosed(const std::string& state);
-  void OnAdShowFailed(const std::string& message);
 
   static std::vector<LootReward> DefaultRewards();
   // The row that a roll of `r`, from 0 to the sum of the weights, lands on.
@@ -93,9 +83,7 @@ class LootBoxManager : public Singleton<LootBoxManager> {
   bool IsAdReady() const { return adReady && !rewardedAdId.empty(); }
   void RequestAd();
   void ShowAd(const std::string& line);
-  void EndShow();
   Routine WaitForAd();
-  Routine Settle(std::string state);
   Routine OpenSequence();
   const LootReward& RollReward();
   void GiveReward(const LootReward& reward) const;

@@ -39,16 +39,24 @@ class LootBox : public testing::Test {
       box->noAdAvailablePanel->SetActive(false);
       box->freeAdText = root.AddChild("Free").Add<Label>();
       if (animated) box->chestAnimator = root.AddChild("Chest").Add<ChestAnimator>();
-      box->requestAd = [this](const std::string&) { ++requests; };
-      box->showAd = [this](const std::string& id) { shown.push_back(id); };
     });
   }
   static bool Showing(const Ref<Object>& part) { return part->IsActive(); }
+  // Requests for the loot box's own zone.
+  int Requests() const {
+    return int(std::ranges::count_if(player.ads->requests, [this](const ScriptedAds::Asked& asked) {
+      return asked.kind == AdKind::Rewarded && asked.zoneId == box->rewardedZoneId;
+    }));
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> ids;
+    for (const ScriptedAds::Shown& show : player.ads->shows) ids.push_back(show.adId);
+    return ids;
+  }
+  void Load() { player.ads->Fill(AdKind::Rewarded); }
 
   Player player;
   LootBoxManager* box = nullptr;
-  int requests = 0;
-  std::vector<std::string> shown;
 };
 
 TEST_F(LootBox, CoinsBuyAnOpeningThatPaysAtOnceWithoutAnAnimator) {
@@ -121,25 +129,25 @@ TEST_F(LootBox, AnOpeningWhileTheChestOpensIsRefusedBeforeTheCharge) {
 TEST_F(LootBox, OneFreeOpeningADayForAnAdWatchedToTheEnd) {
   Prefs::SetFlag("Ach_Done_first_lootbox", true);
   Open({{"پنجاه", Coins, 50, nullptr, 1}});
-  EXPECT_EQ(requests, 1);
-  box->OnAdLoaded("ad-1");
+  EXPECT_EQ(Requests(), 1);
+  Load();
   const int coins = Prefs::GetInt("Coins");
   box->TryOpen(LootBoxManager::OpenMethod::FreeAd);
-  EXPECT_EQ(shown, std::vector<std::string>{"ad-1"});
+  ASSERT_EQ(Shown().size(), 1U);
   // Closed as completed without the reward notice: still watched.
-  box->OnAdClosed("Completed");
+  player.ads->Close(AdCompletion::Completed);
   player.Wait(0.2F);
   EXPECT_FALSE(Showing(box->resultPanel));
   player.Wait(0.5F);
   EXPECT_TRUE(Showing(box->resultPanel));
   EXPECT_EQ(Prefs::GetInt("Coins"), coins + 50);
   EXPECT_EQ(Prefs::GetInt("LootBox_AdToday"), 1);
-  EXPECT_EQ(requests, 2);
+  EXPECT_EQ(Requests(), 2);
 
-  box->OnAdLoaded("ad-2");
+  Load();
   box->TryOpen(LootBoxManager::OpenMethod::FreeAd);
   EXPECT_TRUE(Showing(box->noAdAvailablePanel));
-  EXPECT_EQ(shown.size(), 1U);
+  EXPECT_EQ(Shown().size(), 1U);
 
   player.now = player.now.AddDays(1);
   box->ShowPanel();
@@ -150,18 +158,32 @@ TEST_F(LootBox, OneFreeOpeningADayForAnAdWatchedToTheEnd) {
 TEST_F(LootBox, ASkippedAdOpensNothingUnlessTheRewardCame) {
   Open();
   for (const bool rewarded : {false, true}) {
-    box->OnAdLoaded("ad");
+    Load();
     box->TryOpen(LootBoxManager::OpenMethod::FreeAd);
     if (rewarded) {
-      box->OnAdRewarded();
-      box->OnAdRewarded();
+      player.ads->Reward();
+      player.ads->Reward();
     }
-    box->OnAdClosed("Skipped");
+    player.ads->Close(AdCompletion::Skipped);
     player.Wait(0.7F);
     EXPECT_EQ(Prefs::GetInt("LootBox_AdToday"), rewarded ? 1 : 0);
     EXPECT_EQ(Showing(box->resultPanel), rewarded);
     EXPECT_EQ(Showing(box->lootBoxPanel), !rewarded);
   }
+}
+
+TEST_F(LootBox, AShowThatFailsBringsThePanelBackAndAsksForTheNext) {
+  Open();
+  Load();
+  box->TryOpen(LootBoxManager::OpenMethod::FreeAd);
+  EXPECT_FALSE(Showing(box->lootBoxPanel));
+  player.ads->FailShow("Broken");
+  EXPECT_TRUE(Showing(box->lootBoxPanel));
+  EXPECT_EQ(player.Logged("[LootBox] Rewarded show failed: Broken"), 1);
+  EXPECT_EQ(Requests(), 2);
+  EXPECT_EQ(Prefs::GetInt("LootBox_AdToday"), 0);
+  player.Wait(1);
+  EXPECT_FALSE(Showing(box->resultPanel));
 }
 
 TEST_F(LootBox, WithoutAnAdWithinTenSecondsThePanelComesBack) {
@@ -174,16 +196,17 @@ TEST_F(LootBox, WithoutAnAdWithinTenSecondsThePanelComesBack) {
   EXPECT_TRUE(Showing(box->lootBoxPanel));
   EXPECT_EQ(player.Logged("تبلیغ لود نشد"), 1);
   EXPECT_EQ(Prefs::GetInt("LootBox_AdToday"), 0);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(LootBox, AnAdThatArrivesDuringTheWaitIsShown) {
   Open();
   box->TryOpen(LootBoxManager::OpenMethod::FreeAd);
   player.Wait(3);
-  box->OnAdLoaded("late");
+  EXPECT_TRUE(Shown().empty());
+  Load();
   player.Frames(2);
-  EXPECT_EQ(shown, std::vector<std::string>{"late"});
+  EXPECT_EQ(Shown().size(), 1U);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/storage/prefs.h"
+#include "services/ad_zones.h"
 #include "support/player.h"
 
 namespace Tovra {
@@ -38,6 +39,30 @@ TEST(RewardsJourney, DailyRewardThenChestThenGiftCode) {
   player.Tap("دستاوردها");
   player.Look("achievements");
   EXPECT_TRUE(player.Sees("گنج\u200cیاب"));
+}
+
+TEST(RewardsJourney, TheChestOpensFreeOnceADayAfterItsOwnAd) {
+  Player player;
+  player.ads->fills = true;
+  player.OpenGarage();
+  player.Tap("جایزه\u200cها");
+  player.Tap("صندوقچه شانس");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("📺 تبلیغ رایگان"); }, 2));
+  player.Tap("📺 تبلیغ رایگان");
+  ASSERT_EQ(player.ads->shows.size(), 1U);
+  const auto asked = std::ranges::find_if(player.ads->requests, [](const ScriptedAds::Asked& request) {
+    return request.zoneId == AdZones::kLootBoxRewarded;
+  });
+  EXPECT_NE(asked, player.ads->requests.end());
+  player.ads->Reward();
+  player.ads->Close(AdCompletion::Skipped);
+  player.Wait(2.5F);
+  player.Look("chest_free_prize");
+  EXPECT_EQ(Prefs::GetInt("LootBox_AdToday"), 1);
+  player.Tap("عالیه!");
+  player.Tap("صندوقچه شانس");
+  EXPECT_TRUE(player.Sees("فردا برگرد!"));
+  EXPECT_FALSE(player.CanTap("فردا برگرد!"));
 }
 
 }  // namespace

@@ -14,15 +14,15 @@ constexpr const char* kFollow = "توورا را دنبال کن";
 constexpr const char* kRate = "از توورا راضی هستی؟";
 constexpr const char* kNews = "تازه\u200cهای این نسخه";
 
-// The prompts that the garage shows on one start, in the order they come, closing each.
+// The shell's prompts that the garage shows on one start, in the order they come, closing each prompt seen.
 std::vector<std::string> PromptsOfAStart(Player& player) {
   player.Open("Garage");
   std::vector<std::string> seen;
-  for (int i = 0; i < 6; ++i) {
+  const auto anyOpen = [] { return !FindObject("Prompts")->Get<Widget>()->ShownChildren().empty(); };
+  for (int i = 0; i < 12 && anyOpen(); ++i) {
     for (const char* title : {kWelcome, kFollow, kRate, kNews}) {
       if (player.Sees(title)) seen.emplace_back(title);
     }
-    if (seen.size() != size_t(i + 1)) break;
     player.Press(Key::Escape);
   }
   return seen;
@@ -38,6 +38,7 @@ TEST(StartPrompts, EachIsSeenOnItsOwnStartOneAtATime) {
   EXPECT_THAT(PromptsOfAStart(player), testing::ElementsAre(kFollow));
   player.Restart();
   player.Open("Garage");
+  player.ClosePromptsUntil(kRate);
   player.Look("rate_prompt");
   player.Tap("امتیاز دادن");
   EXPECT_THAT(player.openedLinks, testing::ElementsAre(testing::HasSubstr("/app/com.kelmorstudio.tovra")));

@@ -6,6 +6,7 @@ using namespace Theme;
 
 GarageResultDisplay& AddDriveResult(const GarageScreen& garage) {
   const Kit::Sheet dialog = Kit::Dialog(garage.prompts, "نتیجه رانندگی", 520);
+  garage.prompts.Rank(dialog.root, PromptRank::DriveResult);
   auto& display = NewObject("DriveResult").Add<GarageResultDisplay>();
   display.resultPanel = dialog.root.object;
   Panel& figures = Kit::Column(dialog.body).Gap(6);

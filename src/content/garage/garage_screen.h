@@ -19,7 +19,7 @@ struct GarageScreen {
   Panel& bottom;
   Panel& sheets;         // side sheets, which leave the car in view
   Panel& dialogs;        // in front of the sheets
-  PromptStack& prompts;  // dialogs that open by themselves; the one added first is seen first
+  PromptStack& prompts;  // dialogs that open by themselves, seen one at a time in the order of their ranks
   Panel& rewards;        // a grid in the rewards menu
   Panel& destinations;   // a grid in the drive menu
   Panel& driveOptions;   // a column below that grid

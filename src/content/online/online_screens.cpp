@@ -63,6 +63,7 @@ Template LeaderboardRow() {
 Object& AddRegistration(const GarageScreen& garage) {
   auto& manager = NewObject("Registration").Add<RegisterManager>();
   const Kit::Sheet dialog = Kit::Dialog(garage.prompts, "ثبت\u200cنام", 560);
+  garage.prompts.Rank(dialog.root, PromptRank::Registration);
   manager.registerPanel = dialog.root.object;
   Kit::Note(dialog.body, "با ثبت\u200cنام نامت در جدول دریفت و سکهٔ سبز دیده می\u200cشود.");
   manager.nameInput = Kit::Field(dialog.body, "نام (دست\u200cکم ۳ حرف)").Named("RegisterName");
@@ -81,6 +82,7 @@ void AddConsent(const GarageScreen& garage, Button& opener) {
   auto& consent = NewObject("AdConsent").Add<AdiveryManager>();
   consent.applySavedUserConsent = true;
   const Kit::Sheet dialog = Kit::Dialog(garage.prompts, "تبلیغات", 600);
+  garage.prompts.Rank(dialog.root, PromptRank::AdConsent);
   Kit::Text(dialog.body,
             "برای سکهٔ سبز و جایزه\u200cها گاهی تبلیغ نشان می\u200cدهیم. آیا اجازه می\u200cدهی تبلیغ\u200cها "
             "برای تو شخصی\u200cسازی شوند؟");

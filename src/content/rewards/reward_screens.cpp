@@ -41,6 +41,7 @@ Widget& AchievementRow(Widget& list) {
 void AddDailyReward(const GarageScreen& garage) {
   auto& manager = NewObject("DailyLoginManager").Add<DailyLoginManager>();
   const Kit::Sheet dialog = Kit::Dialog(garage.prompts, "جایزه روزانه", 600);
+  garage.prompts.Rank(dialog.root, PromptRank::DailyReward);
   auto& ui = NewObject("DailyRewardUI").Add<DailyRewardUI>();
   ui.rewards = {{100, 10, 0}, {150, 15, 0}, {200, 20, 1}, {300, 30, 0}, {400, 40, 1}, {500, 50, 0}, {1000, 100, 3}};
   ui.panel = dialog.root.object;
@@ -126,7 +127,7 @@ void AddLootBox(const GarageScreen& garage, Button& tile) {
 
   // Opened in front of everything, with the prize below the chest.
   const Kit::Sheet opening = Kit::Dialog(garage.dialogs, "صندوقچه شانس", 560);
-  ChestAnimator& chest = AddChest(opening.body, 170);
+  ChestAnimator& chest = AddChest(Kit::Row(opening.body).Justify(Align::Center), 170);
   chest.stage = opening.root.object;
   box.chestAnimator = chest;
   box.openAnimTrigger = chest.trigger;
@@ -195,6 +196,7 @@ void AddExchange(const GarageScreen& garage) {
 
 void AddFollow(const GarageScreen& garage) {
   const Kit::Sheet dialog = Kit::Dialog(garage.prompts, "ما را دنبال کن", 600);
+  garage.prompts.Rank(dialog.root, PromptRank::FollowReward);
   dialog.root.object->SetActive(true);
   auto& follow = NewObject("SocialFollowReward").Add<SocialFollowReward>();
   follow.Panel = dialog.root.object;

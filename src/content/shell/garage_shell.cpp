@@ -88,6 +88,7 @@ void AddStartPrompts(const GarageScreen& garage) {
   const Kit::Sheet welcome = Kit::Message(garage.prompts, "به توورا خوش آمدی!",
                                           "ماشینت را در گاراژ انتخاب کن، با دکمه «رانندگی» به شهر برو و با دریفت "
                                           "سکه و امتیاز جمع کن.");
+  garage.prompts.Rank(welcome.root, PromptRank::FirstRun);
   object.Add<FirstTimeChecker>().firstTimePanel = welcome.root.object;
 
   auto& prompts = object.Add<RandomActivator>();
@@ -97,14 +98,17 @@ void AddStartPrompts(const GarageScreen& garage) {
   Kit::Text(follow.body, "از تازه\u200cترین ماشین\u200cها و مسابقه\u200cها زودتر از همه باخبر شو.");
   Kit::PrimaryButton(follow.body, "دنبال کردن", "link").OnClick([&prompts] { prompts.OpenSocialPage(); });
   follow.close.OnClick([&prompts] { prompts.CloseSocialPanel(); });
+  garage.prompts.Rank(follow.root, PromptRank::Follow);
   prompts.socialPanel = follow.root.object;
   const Kit::Sheet rate = Kit::Dialog(garage.prompts, "از توورا راضی هستی؟", 520);
   Kit::Text(rate.body, "با امتیاز دادن به بازی کمک کن تا بهتر شود.");
   Kit::PrimaryButton(rate.body, "امتیاز دادن", "star").OnClick([&prompts] { prompts.OpenRatePage(); });
   rate.close.OnClick([&prompts] { prompts.CloseRatePanel(); });
+  garage.prompts.Rank(rate.root, PromptRank::Rate);
   prompts.ratePanel = rate.root.object;
 
   const Kit::Sheet news = Kit::Dialog(garage.prompts, "تازه\u200cهای این نسخه", 560);
+  garage.prompts.Rank(news.root, PromptRank::Update);
   for (const char* line : {"• تنظیمات تازه برای کیفیت تصویر، نرخ فریم و صدا", "• پخش موسیقی در گاراژ",
                            "• محله «بازارچه» برای دانلود از سرور"}) {
     Kit::Text(news.body, line);

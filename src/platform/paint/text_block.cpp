@@ -32,24 +32,75 @@ PangoContext* ContextFor(bool rightToLeft) {
 }
 
 bool IsDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= U'۰' && c <= U'۹'); }
+bool IsLatin(char32_t c) { return g_unichar_isalpha(c) && g_unichar_get_script(c) == G_UNICODE_SCRIPT_LATIN; }
+bool IsWordLetter(char32_t c) { return IsDigit(c) || IsLatin(c); }
+bool IsJoiner(char32_t c) { return c == '/' || c == '.' || c == ',' || c == ':' || c == '-' || c == '_'; }
 
-// Keeps a sign on the left of its number, and the green coin's disc from being taken into a neighbouring number.
+// A run of numbers and Latin words from `at`, each word made of digits, Latin letters and the marks that join them
+// ("km/h", "1,200", "1.2.0"), the words apart by single spaces. Ends past its last letter or digit.
+size_t LatinRunEnd(std::u32string_view text, size_t at, bool& hasDigit, bool& hasLatin) {
+  const auto letterAt = [&](size_t i) { return i < text.size() && IsWordLetter(text[i]); };
+  size_t end = at;
+  while (letterAt(end)) {
+    while (letterAt(end) || (end < text.size() && IsJoiner(text[end]) && letterAt(end + 1))) {
+      hasDigit = hasDigit || IsDigit(text[end]);
+      hasLatin = hasLatin || IsLatin(text[end]);
+      ++end;
+    }
+    if (end < text.size() && text[end] == ' ' && letterAt(end + 1)) ++end;
+  }
+  return end;
+}
+
+// Keeps a sign on the left of its number, the green coin's disc from being taken into a neighbouring number, and a
+// number that goes with Latin letters ("200 XP", "180 km/h") in one left-to-right piece, so that neither is drawn
+// into the words around it.
 std::u32string WithIsolates(std::u32string_view text) {
   const auto digitAt = [&](size_t at) { return at < text.size() && IsDigit(text[at]); };
+  const auto isolate = [&](std::u32string& to, size_t from, size_t end) {
+    to.append(U"\u2066").append(text.substr(from, end - from)).append(U"\u2069");
+  };
   std::u32string result;
   for (size_t at = 0; at < text.size();) {
-    size_t end = at + 1;
+    const bool startsWord = at == 0 || !IsWordLetter(text[at - 1]);
     const bool isSigned =
-        (text[at] == '+' || text[at] == '-') && digitAt(end) && (at == 0 || !g_unichar_isalnum(text[at - 1]));
-    while (isSigned && (digitAt(end) || (digitAt(end + 1) && (text[end] == ',' || text[end] == '.')))) ++end;
-    if (isSigned || text[at] == U'🟢') {
-      result.append(U"\u2066").append(text.substr(at, end - at)).append(U"\u2069");
+        (text[at] == '+' || text[at] == '-') && digitAt(at + 1) && (at == 0 || !g_unichar_isalnum(text[at - 1]));
+    bool hasDigit = false, hasLatin = false;
+    const size_t runEnd =
+        isSigned || (startsWord && IsWordLetter(text[at])) ? LatinRunEnd(text, at + isSigned, hasDigit, hasLatin) : 0;
+    if (hasDigit && hasLatin) {
+      isolate(result, at, runEnd);
+      at = runEnd;
+    } else if (isSigned) {
+      size_t end = at + 1;
+      while (digitAt(end) || (digitAt(end + 1) && (text[end] == ',' || text[end] == '.'))) ++end;
+      isolate(result, at, end);
+      at = end;
+    } else if (text[at] == U'🟢') {
+      isolate(result, at, at + 1);
+      ++at;
     } else {
-      result += text[at];
+      result += text[at++];
     }
-    at = end;
   }
   return result;
+}
+
+// For each byte of `source` and the end, the offset of the same byte in `shaped`, which is `source` with marks added.
+std::vector<int> ShapedOffsets(std::string_view source, std::string_view shaped) {
+  std::vector<int> offsets(source.size() + 1, int(shaped.size()));
+  size_t from = 0, to = 0;
+  while (from < source.size() && to < shaped.size()) {
+    const size_t length = std::max<size_t>(g_utf8_skip[uint8_t(source[from])], 1);
+    if (shaped.compare(to, length, source, from, length) == 0) {
+      for (size_t i = 0; i < length && from + i < source.size(); ++i) offsets[from + i] = int(to + i);
+      from += length;
+      to += length;
+    } else {
+      to += g_utf8_skip[uint8_t(shaped[to])];
+    }
+  }
+  return offsets;
 }
 
 }  // namespace
@@ -57,6 +108,7 @@ std::u32string WithIsolates(std::u32string_view text) {
 struct TextBlock::Layout {
   PangoLayout* pango;
   PangoRectangle box;
+  std::vector<int> offsets;  // of the given text's bytes in the laid-out text
 
   ~Layout() { g_object_unref(pango); }
 };
@@ -91,9 +143,10 @@ TextBlock::TextBlock(std::string_view text, const TextStyle& style) : layout(std
   if (style.singleLine) pango_layout_set_ellipsize(pango, PANGO_ELLIPSIZE_END);
   if (style.width > 0) pango_layout_set_width(pango, int(style.width * PANGO_SCALE));
 
-  const std::u32string letters = DecodeUtf8(text).substr(0, kMostLetters);
-  pango_layout_set_text(pango, EncodeUtf8(rightToLeft && !style.verbatim ? WithIsolates(letters) : letters).c_str(),
-                        -1);
+  const std::string kept = EncodeUtf8(DecodeUtf8(text).substr(0, kMostLetters));
+  const std::string shaped = rightToLeft && !style.verbatim ? EncodeUtf8(WithIsolates(DecodeUtf8(kept))) : kept;
+  layout->offsets = ShapedOffsets(kept, shaped);
+  pango_layout_set_text(pango, shaped.c_str(), -1);
   pango_layout_get_pixel_extents(pango, nullptr, &layout->box);
 }
 
@@ -119,8 +172,8 @@ Picture TextBlock::Draw(Color color, bool outlined) const {
 
 float TextBlock::CaretX(size_t byteOffset) const {
   PangoRectangle caret{};
-  const size_t length = std::string_view(pango_layout_get_text(layout->pango)).size();
-  pango_layout_get_cursor_pos(layout->pango, int(std::min(byteOffset, length)), &caret, nullptr);
+  const std::vector<int>& offsets = layout->offsets;
+  pango_layout_get_cursor_pos(layout->pango, offsets[std::min(byteOffset, offsets.size() - 1)], &caret, nullptr);
   return float(caret.x) / PANGO_SCALE - float(layout->box.x);
 }
 
@@ -128,7 +181,9 @@ size_t TextBlock::OffsetAt(float x) const {
   int offset = 0, trailing = 0;
   pango_layout_xy_to_index(layout->pango, int((x + float(layout->box.x)) * PANGO_SCALE), 0, &offset, &trailing);
   const char* text = pango_layout_get_text(layout->pango);
-  return g_utf8_offset_to_pointer(text + offset, trailing) - text;
+  const int shaped = int(g_utf8_offset_to_pointer(text + offset, trailing) - text);
+  const std::vector<int>& offsets = layout->offsets;
+  return size_t(std::ranges::lower_bound(offsets, shaped) - offsets.begin());
 }
 
 }  // namespace Tovra

@@ -32,7 +32,7 @@ class TextBlock {
   bool HasMissingGlyphs() const;
   // Size() plus the margin on every side.
   Picture Draw(Color color, bool outlined = false) const;
-  // Pixels from the block's left edge to the caret before that byte, and the reverse.
+  // Pixels from the block's left edge to the caret before that byte of the given text, and the reverse.
   float CaretX(size_t byteOffset) const;
   size_t OffsetAt(float x) const;
 

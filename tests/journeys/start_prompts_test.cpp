@@ -1,0 +1,62 @@
+#include "driving/drive_record.h"
+#include "support/player.h"
+
+namespace Tovra {
+namespace {
+
+// A line that only each start-up prompt shows, in the order the garage must show them.
+const std::vector<std::string> kPrompts = {
+    "به توورا خوش آمدی!",  // the first run
+    "با ثبت\u200cنام نامت در جدول دریفت",
+    "آیا اجازه می\u200cدهی تبلیغ\u200cها",
+    "تازه\u200cهای این نسخه",
+    "جایزه روزانه",
+    "توورا را دنبال کن",
+    "ما را دنبال کن",
+    "از توورا راضی هستی؟",
+    "نتیجه رانندگی",
+};
+
+bool AnyPromptOpen() {
+  const Object* prompts = FindObject("Prompts");
+  return prompts && !prompts->Get<Widget>()->ShownChildren().empty();
+}
+
+// Closes the prompts of this start one by one, and gives the place in kPrompts of each one seen.
+std::vector<int> PromptsSeen(Player& player) {
+  std::vector<int> seen;
+  for (int i = 0; i < 12 && AnyPromptOpen(); ++i) {
+    std::vector<int> now;
+    for (size_t at = 0; at < kPrompts.size(); ++at) {
+      if (player.Sees(kPrompts[at])) now.push_back(int(at));
+    }
+    EXPECT_EQ(now.size(), 1U) << "prompts seen together: " << testing::PrintToString(now);
+    if (!now.empty()) seen.push_back(now.front());
+    player.Press(Key::Escape);
+  }
+  EXPECT_FALSE(AnyPromptOpen());
+  return seen;
+}
+
+TEST(StartPrompts, ComeOneAtATimeInTheirOrderOverSeveralStarts) {
+  Player player;
+  Prefs::SetInt(DriveRecord::PendingKey, 1);
+  Prefs::SetInt(DriveRecord::TotalDriftKey, 1200);
+  std::set<int> all;
+  for (int start = 0; start < 4; ++start) {
+    if (start > 0) player.Restart();
+    player.Open("Garage");
+    const std::vector<int> seen = PromptsSeen(player);
+    // The first start waits with a drive's result, and the follow and rate prompts come on later starts.
+    if (start == 0) {
+      EXPECT_THAT(seen, testing::ElementsAre(0, 1, 2, 3, 4, 6, 8));
+    }
+    EXPECT_EQ(std::ranges::adjacent_find(seen, std::greater_equal<>()), seen.end())
+        << "start " << start << ": " << testing::PrintToString(seen);
+    all.insert(seen.begin(), seen.end());
+  }
+  EXPECT_EQ(all.size(), kPrompts.size()) << testing::PrintToString(all);
+}
+
+}  // namespace
+}  // namespace Tovra
