@@ -34,8 +34,8 @@ std::vector<TovraCarUpgradeGarageUI::Row> TovraCarUpgradeGarageUI::Rows() {
 
 std::vector<TovraCarUpgradeGarageUI::Feature> TovraCarUpgradeGarageUI::Features() {
   static constexpr FeatureTexts nitro{"نیترو: فعال", "نیترو: غیرفعال", "+ نیترو (قیمت: {0})", "نیترو: خرید نشده"};
-  static constexpr FeatureTexts backfire{"بکفایر: فعال", "بکفایر: غیرفعال", "+ بکفایر (قیمت: {0})",
-                                         "بکفایر: خرید نشده"};
+  static constexpr FeatureTexts backfire{"بک\u200cفایر: فعال", "بک\u200cفایر: غیرفعال", "+ بک\u200cفایر (قیمت: {0})",
+                                         "بک\u200cفایر: خرید نشده"};
   static constexpr FeatureTexts sport{"حالت اسپرت تقویت\u200cشده: فعال", "حالت اسپرت تقویت\u200cشده: غیرفعال",
                                       "+ حالت اسپرت تقویت\u200cشده (قیمت: {0})",
                                       "حالت اسپرت تقویت\u200cشده: خرید نشده"};
@@ -273,7 +273,7 @@ void TovraCarUpgradeRuntimeUI::Refresh() {
   SetText(brakeText, Format("قدرت ترمز: {0}", RoundToInt(car->brakeTorque)));
   SetText(handlingText, Format("هندلینگ: {0:0.00}", car->tractionHelp));
   SetText(nitroText, std::string("نیترو: ") + (car->useNitro ? "فعال" : "غیرفعال"));
-  SetText(backfireText, std::string("بکفایر: ") + (car->useExhaustFlame ? "فعال" : "غیرفعال"));
+  SetText(backfireText, std::string("بک\u200cفایر: ") + (car->useExhaustFlame ? "فعال" : "غیرفعال"));
 }
 
 }  // namespace Tovra

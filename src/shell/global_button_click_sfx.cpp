@@ -22,7 +22,8 @@ void GlobalButtonClickSFX::RegisterAllButtons() {
   for (Button* button : FindAll<Button>(Search::All)) {
     const Lifetime life = button->Life();
     if (registeredButtons.insert({life.slot, life.generation}).second) {
-      button->onClick.Add(this, &GlobalButtonClickSFX::PlayClick);
+      // Bound, so that a screen that wires its buttons afresh later does not silence them.
+      button->onClick.Bind(this, &GlobalButtonClickSFX::PlayClick);
     }
   }
 }

@@ -118,7 +118,7 @@ TEST(UpgradePanel, TheDriverSeesTheCarsValuesOnTheRoad) {
   OpenTestTrack(player, 0);
   player.Tap("UpgradeReadoutButton");
   EXPECT_TRUE(player.Sees(Format("قدرت موتور: {0}", RoundToInt(2 * kStockTorque))));
-  EXPECT_TRUE(player.Sees("بکفایر: فعال"));
+  EXPECT_TRUE(player.Sees("بک\u200cفایر: فعال"));
   EXPECT_TRUE(player.Sees("نیترو: غیرفعال"));
   player.Look("readout");
 }

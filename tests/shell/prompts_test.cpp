@@ -126,6 +126,19 @@ TEST(ClickSounds, EveryButtonClicksAlsoOneMadeLater) {
   EXPECT_EQ(player.Heard("click"), before + 2);
 }
 
+TEST(ClickSounds, AButtonRewiredAfterTheScanStillClicks) {
+  Player player;
+  player.OpenGarage();
+  player.Wait(1.1F);
+  // The upgrade sheet wires its buttons afresh when it opens, long after the first scan.
+  player.Tap("ارتقا");
+  player.Slide("موتور", 1);
+  const int before = player.Heard("click");
+  player.Tap("خرید ارتقا");
+  EXPECT_EQ(Prefs::GetInt("hatch_UP_Engine"), 1);
+  EXPECT_EQ(player.Heard("click"), before + 1);
+}
+
 TEST(FrameRateWindow, ColoursAndDecimals) {
   struct Case {
     float framesPerSecond;

@@ -88,7 +88,7 @@ void AddUpgradeSheet(const GarageScreen& garage) {
     text = Kit::Note(card);
   };
   featureRow("نیترو", panel.nitroToggle, panel.nitroPriceText);
-  featureRow("بکفایر اگزوز", panel.backfireToggle, panel.backfirePriceText);
+  featureRow("بک\u200cفایر اگزوز", panel.backfireToggle, panel.backfirePriceText);
   featureRow("حالت اسپرت", panel.sportDrivingExperienceToggle, panel.sportDrivingExperiencePriceText);
 
   Panel& totals = Kit::Row(sheet.body);
