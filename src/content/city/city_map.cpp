@@ -101,8 +101,10 @@ bool ReadRoads(Reader& reader, const Json& map, CityMap& city) {
     for (const Json& via : reader.List(item, "via")) {
       const std::optional<Vec2> place = reader.Place(via, what);
       if (!place) return false;
-      road.path.push_back(*place);
+      // A place given twice would leave a piece without a direction.
+      if (glm::distance(*place, road.path.back()) > 0.01F) road.path.push_back(*place);
     }
+    if (road.path.size() > 1 && glm::distance(to->at, road.path.back()) <= 0.01F) road.path.pop_back();
     road.path.push_back(to->at);
     if (road.from == road.to && road.path.size() < 4) return reader.Fail(what + " is a loop without a shape");
     if (road.Length() < 1) return reader.Fail(what + " has no length");
@@ -243,7 +245,7 @@ std::vector<Vec2> TrimLine(const std::vector<Vec2>& line, float start, float end
     for (size_t i = 1; i < line.size(); ++i) {
       const float piece = glm::distance(line[i - 1], line[i]);
       if (along <= piece || i + 1 == line.size())
-        return std::pair(line[i - 1] + (line[i] - line[i - 1]) * (along / piece), i);
+        return std::pair(line[i - 1] + (line[i] - line[i - 1]) * (along / std::max(piece, 1e-6F)), i);
       along -= piece;
     }
     return std::pair(line.back(), line.size() - 1);

@@ -155,6 +155,7 @@ void AddLotBarriers(CityBuild& city, Object& parent, const std::vector<Vec2>& co
     const Vec2 b =
         corners[(i + 1) % corners.size()] + UnitOf(center - corners[(i + 1) % corners.size()]) * (kInset * 1.41F);
     const float length = glm::distance(a, b), run = (length - kGap) / 2;
+    if (run < kPiece) continue;
     const Vec2 along = (b - a) / length;
     for (const float start : {0.F, run + kGap}) {
       int piece = 0;
