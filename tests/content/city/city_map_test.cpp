@@ -102,6 +102,10 @@ TEST(CityMap, RefusesWhatNoCityCanBeBuiltFrom) {
       {R"({"nodes": [)" + node + R"(], "roads": [{"id": "r", "from": "a", "to": "b", "lanes": [0, 0]}]})", "no lanes"},
       {R"({"nodes": [)" + node + R"(], "roads": [{"id": "r", "from": "a", "to": "b"}], "trees": [[1]]})", "tree"},
       {R"({"size": [5, 5], "nodes": [)" + node + R"(], "roads": [{"id": "r", "from": "a", "to": "b"}]})", "small"},
+      {R"({"nodes": [)" + node + R"(], "roads": [{"id": "r", "from": "a", "to": "b"}],
+          "blocks": [{"min": [-4900, -4900], "max": [4900, 4900]}, {"min": [-4900, -4900], "max": [4900, 4900]},
+                     {"min": [-4900, -4900], "max": [4900, 4900]}]})",
+       "too large"},
   };
   for (const auto& [text, reason] : cases) {
     std::string error;
