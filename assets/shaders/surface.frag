@@ -19,6 +19,8 @@ out vec4 result;
 
 float Sunlit() {
 #ifdef SHADOWS
+  // Beyond the shadows' reach the map is not read at all: much of a merged cell lies there.
+  if (shadowPoint.w > shadowDistance) return 1.0;
 #ifdef SOFT
   vec3 d = vec3(0.9, 0.4, 0.0) * shadowTexel.y, e = vec3(-d.y, d.x, 0.0), p = shadowPoint.xyz;
   float lit = 0.25 * (texture(shadowMap, p + d) + texture(shadowMap, p - d) + texture(shadowMap, p + e) + texture(shadowMap, p - e));

@@ -274,6 +274,7 @@ void BuildBlocks(CityBuild& city) {
   const Color pavement = city.Paint("pavement", Color::Hex(0xA8A194)),
               grass = city.Paint("grass", Color::Hex(0x6E8F47));
   for (const MapBlock& block : city.map.blocks) {
+    if (glm::any(glm::lessThan(block.max - block.min, Vec2(6)))) continue;  // too small to stand on
     const std::vector<Vec2> outline = Outline(block);
     if (outline.size() < 3) continue;
     AddSlab(city, solid, outline, city.look.Style(block.style).pitchedRoof ? grass : pavement);
@@ -288,6 +289,7 @@ void BuildBlocks(CityBuild& city) {
     }
   }
   for (const MapArea& park : city.map.parks) {
+    if (glm::any(glm::lessThan(park.size, Vec2(6)))) continue;
     const Vec2 half = park.size / 2.F;
     const std::vector<Vec2> outline{park.at + Vec2(-half.x, half.y), park.at + half, park.at + Vec2(half.x, -half.y),
                                     park.at - half};

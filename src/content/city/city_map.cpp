@@ -7,10 +7,11 @@
 namespace Tovra {
 namespace {
 
-constexpr float kFarthest = 5000;     // metres from the centre; beyond is a broken file
-constexpr int kMostLanes = 6;         // each way
-constexpr size_t kMostItems = 20000;  // of any one list, so that a broken file cannot make a city without end
-constexpr float kZebra = 4;           // metres of crossing beyond the kerb line
+constexpr float kFarthest = 5000;      // metres from the centre; beyond is a broken file
+constexpr int kMostLanes = 6;          // each way
+constexpr size_t kMostItems = 20000;   // of any one list, so that a broken file cannot make a city without end
+constexpr float kMostLength = 100000;  // metres of roads, and of blocks' edges, that a city is built along
+constexpr float kZebra = 4;            // metres of crossing beyond the kerb line
 
 struct Reader {
   std::string problem;
@@ -101,8 +102,10 @@ bool ReadRoads(Reader& reader, const Json& map, CityMap& city) {
     for (const Json& via : reader.List(item, "via")) {
       const std::optional<Vec2> place = reader.Place(via, what);
       if (!place) return false;
-      road.path.push_back(*place);
+      // A place given twice would leave a piece without a direction.
+      if (glm::distance(*place, road.path.back()) > 0.01F) road.path.push_back(*place);
     }
+    if (road.path.size() > 1 && glm::distance(to->at, road.path.back()) <= 0.01F) road.path.pop_back();
     road.path.push_back(to->at);
     if (road.from == road.to && road.path.size() < 4) return reader.Fail(what + " is a loop without a shape");
     if (road.Length() < 1) return reader.Fail(what + " has no length");
@@ -112,6 +115,9 @@ bool ReadRoads(Reader& reader, const Json& map, CityMap& city) {
     city.roads.push_back(std::move(road));
   }
   if (city.roads.empty()) return reader.Fail("the map has no roads");
+  float length = 0;
+  for (const MapRoad& road : city.roads) length += road.Length();
+  if (length > kMostLength) return reader.Fail("its roads are too long");
   return true;
 }
 
@@ -132,6 +138,9 @@ bool ReadPlaces(Reader& reader, const Json& map, CityMap& city) {
     }
     city.blocks.push_back(std::move(block));
   }
+  float edges = 0;
+  for (const MapBlock& block : city.blocks) edges += 2 * (block.max.x - block.min.x + block.max.y - block.min.y);
+  if (edges > kMostLength) return reader.Fail("its blocks are too large");
   for (const Json& item : reader.List(map, "lots")) {
     const std::optional<Vec2> at = reader.Place(item["at"], "a lot"), size = reader.Place(item["size"], "a lot");
     if (!at || !size) return false;
@@ -243,7 +252,7 @@ std::vector<Vec2> TrimLine(const std::vector<Vec2>& line, float start, float end
     for (size_t i = 1; i < line.size(); ++i) {
       const float piece = glm::distance(line[i - 1], line[i]);
       if (along <= piece || i + 1 == line.size())
-        return std::pair(line[i - 1] + (line[i] - line[i - 1]) * (along / piece), i);
+        return std::pair(line[i - 1] + (line[i] - line[i - 1]) * (along / std::max(piece, 1e-6F)), i);
       along -= piece;
     }
     return std::pair(line.back(), line.size() - 1);

@@ -61,7 +61,8 @@ void LineRoad(CityBuild& city, const MapRoad& road) {
   const auto pointOn = [](const std::vector<Vec2>& path, float along) {
     for (size_t i = 1; i < path.size(); ++i) {
       const float piece = glm::distance(path[i - 1], path[i]);
-      if (along <= piece || i + 1 == path.size()) return path[i - 1] + (path[i] - path[i - 1]) * Clamp01(along / piece);
+      if (along <= piece || i + 1 == path.size())
+        return path[i - 1] + (path[i] - path[i - 1]) * Clamp01(along / std::max(piece, 1e-6F));
       along -= piece;
     }
     return path.back();

@@ -145,7 +145,36 @@ void AddCrossing(CityBuild& city, int index) {
   }
 }
 
-void AddLot(CityBuild& city, const MapArea& lot) {
+// Red and white barriers round a drift lot, with a way in at the middle of each side.
+void AddLotBarriers(CityBuild& city, Object& parent, const std::vector<Vec2>& corners) {
+  constexpr float kInset = 2.5F, kGap = 26, kHeight = 0.8F, kPiece = 2;
+  Vec2 center{0};
+  for (const Vec2 corner : corners) center += corner / 4.F;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const Vec2 a = corners[i] + UnitOf(center - corners[i]) * (kInset * 1.41F);
+    const Vec2 b =
+        corners[(i + 1) % corners.size()] + UnitOf(center - corners[(i + 1) % corners.size()]) * (kInset * 1.41F);
+    const float length = glm::distance(a, b), run = (length - kGap) / 2;
+    if (run < kPiece) continue;
+    const Vec2 along = (b - a) / length;
+    for (const float start : {0.F, run + kGap}) {
+      int piece = 0;
+      for (float at = start; at + kPiece <= start + run + 0.01F; at += kPiece, ++piece) {
+        const Vec2 middle = a + along * (at + kPiece / 2);
+        city.solid.At(middle, city.materials.plain)
+            .Paint(piece % 2 ? Color::Hex(0xF2F2EE) : Color::Hex(0xC8261E))
+            .Box(Ground(middle, kHeight / 2), {0.5F, kHeight, kPiece - 0.04F},
+                 AngleAxis(Degrees(std::atan2(along.x, along.y)), kUp));
+      }
+      const Vec2 middle = a + along * (start + run / 2);
+      Object& wall =
+          parent.AddChild("LotBarrier", Ground(middle), AngleAxis(Degrees(std::atan2(along.x, along.y)), kUp));
+      AddBoxCollider(wall, {0, kHeight / 2, 0}, {0.5F, kHeight, run});
+    }
+  }
+}
+
+void AddLot(CityBuild& city, Object& parent, const MapArea& lot) {
   const Quat turn = AngleAxis(lot.heading, kUp);
   const Color line = city.Paint("line", Color::Hex(0xEDE8DA));
   const auto place = [&](Vec2 local) { return lot.at + Flat(turn * Ground(local)); };
@@ -159,6 +188,7 @@ void AddLot(CityBuild& city, const MapArea& lot) {
   border.push_back(corners[0]);
   Band(city, city.materials.lines, line, border, 0.8F, 1.1F);
   if (lot.kind == "drift") {
+    AddLotBarriers(city, parent, corners);
     // Two rings to circle and a figure of eight between them.
     for (const float x : {-half.x * 0.42F, half.x * 0.42F}) {
       std::vector<Vec2> ring;
@@ -224,7 +254,7 @@ void BuildStreets(CityBuild& city) {
   for (int i = 0; i < int(map.nodes.size()); ++i) {
     if (map.IsCrossing(i)) AddCrossing(city, i);
   }
-  for (const MapArea& lot : map.lots) AddLot(city, lot);
+  for (const MapArea& lot : map.lots) AddLot(city, rails, lot);
   for (const MapLandmark& landmark : map.landmarks) AddIsland(city, rails, landmark);
 
   // A wall all round, so that no edge lets a car out.

@@ -65,6 +65,13 @@ TEST(CityMap, LanesKeepRightAndStopShortOfTheCrossing) {
     EXPECT_NEAR(line.back().y, test.last.y, 1e-3);
   }
   EXPECT_TRUE(map.LaneLine(Road(map, "c"), false, 0).empty());
+  // A place given twice, or a bend at a node's own place, leaves no piece without a direction.
+  const std::optional<CityMap> doubled =
+      ReadCityMap(R"({"nodes": [{"id": "a", "at": [0, 0]}, {"id": "b", "at": [50, 0]}],
+    "roads": [{"id": "r", "from": "a", "to": "b", "via": [[0, 0], [20, 0], [20, 0], [50, 0]]}]})");
+  ASSERT_TRUE(doubled);
+  EXPECT_EQ(doubled->roads[0].path.size(), 3U);
+  for (const Vec2 point : doubled->LaneLine(doubled->roads[0], true, 0)) EXPECT_TRUE(std::isfinite(point.x + point.y));
   EXPECT_TRUE(map.LaneLine(Road(map, "a"), true, 2).empty());
 }
 
@@ -95,6 +102,10 @@ TEST(CityMap, RefusesWhatNoCityCanBeBuiltFrom) {
       {R"({"nodes": [)" + node + R"(], "roads": [{"id": "r", "from": "a", "to": "b", "lanes": [0, 0]}]})", "no lanes"},
       {R"({"nodes": [)" + node + R"(], "roads": [{"id": "r", "from": "a", "to": "b"}], "trees": [[1]]})", "tree"},
       {R"({"size": [5, 5], "nodes": [)" + node + R"(], "roads": [{"id": "r", "from": "a", "to": "b"}]})", "small"},
+      {R"({"nodes": [)" + node + R"(], "roads": [{"id": "r", "from": "a", "to": "b"}],
+          "blocks": [{"min": [-4900, -4900], "max": [4900, 4900]}, {"min": [-4900, -4900], "max": [4900, 4900]},
+                     {"min": [-4900, -4900], "max": [4900, 4900]}]})",
+       "too large"},
   };
   for (const auto& [text, reason] : cases) {
     std::string error;
