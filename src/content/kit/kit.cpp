@@ -93,7 +93,7 @@ Button& IconButton(Widget& parent, const std::string& icon, float size) {
 
 Button& MenuButton(Widget& parent, const std::string& icon, std::string caption) {
   Button& button =
-      parent.Child<Button>(icon).Paint(kPanel).Border(kEdge, 1).Round(kPanelRadius).AtLeast(104, 76).Pad(6);
+      parent.Child<Button>(icon).Paint(kPanel).Border(kEdge, 1).Round(kPanelRadius).AtLeast(104, 68).Pad(6);
   button.Arrange(Flow::Column).AlignItems(Align::Center).Justify(Align::Center).Gap(2);
   Symbol(button, icon, 32, kAccent);
   button.label = Note(button, std::move(caption)).Paint(kText).Centered();
