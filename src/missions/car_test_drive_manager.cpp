@@ -103,7 +103,8 @@ Routine CarTestDriveManager::WaitForAdAndShow() {
   SetActive(adLoadingPanel, false);
   if (!placement->ready || !placement->HasAd()) {
     Log::Warning(
-        "[TestDrive] ⚠️ تبلیغ بارگذاری نشد؛ مانند نسخه قبلی تست بدون تبلیغ "
+        "[TestDrive] ⚠️ تبلیغ بارگذاری نشد؛ مانند نسخه قبلی تست بدون "
+        "تبلیغ "
         "شروع "
         "می\u200cشود");
     StartTestDrive();

@@ -27,7 +27,8 @@ Widget& BuildRow(Widget& list) {
   Panel& buttons = Kit::Column(row).Gap(6);
   item.actionButton = Kit::TextButton(buttons, "خرید").AtLeast(112, 0);
   item.actionButtonText = item.actionButton->label;
-  item.testDriveButton = Kit::TextButton(buttons, "تست رانندگی", "video").AtLeast(112, 0);
+  item.testDriveButton = Kit::TextButton(buttons, "تست رانندگی").AtLeast(112, 0);
+  item.testDriveButton->label->TextSize(kNoteSize);  // as narrow as the widest action, to leave the figures room
   return row;
 }
 
