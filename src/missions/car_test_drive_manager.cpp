@@ -11,7 +11,14 @@
 namespace Tovra {
 
 CarTestDriveManager::CarTestDriveManager()
-    : rewardedZoneId(AdZones::kSharedRewarded), placement(std::make_unique<RewardedAdPlacement>(*this)) {
+    : rewardedZoneId(AdZones::kSharedRewarded),
+      placement(std::make_unique<RewardedAdPlacement>(*this)),
+      rewardedAdId(placement->adId),
+      requestingAd(placement->requesting),
+      adReady(placement->ready),
+      waitingForTestDriveReward(placement->waitingForReward),
+      rewardEarnedThisAd(placement->earned),
+      isShowingAd(placement->showing) {
   placement->refusesWhileShowing = true;
   placement->lines = {.ready = "[TestDrive] ✅ تبلیغ تپسل آماده شد",
                       .requestFailed = "[TestDrive] ⚠️ خطای درخواست تبلیغ تپسل: ",
@@ -54,7 +61,7 @@ void CarTestDriveManager::OnStart() {
 
 void CarTestDriveManager::OnDestroy() {
   waitRoutine.Stop();
-  placement->waitingForReward = placement->earned = placement->showing = false;
+  waitingForTestDriveReward = rewardEarnedThisAd = isShowingAd = false;
   if (Instance == this) Instance = nullptr;
 }
 
@@ -82,13 +89,13 @@ void CarTestDriveManager::RequestTestDrive(int carIndex, const std::string& carN
     Log::Info("[TestDrive] ⛔ سقف تست روزانه تمام شده است");
     return SetActive(notEnoughAdPanel, true);
   }
-  if (placement->showing || placement->waitingForReward)
+  if (isShowingAd || waitingForTestDriveReward)
     return Log::Info("[TestDrive] یک تبلیغ تست ماشین هم\u200cاکنون در حال نمایش است");
   testCarName = carName;
   testCarIndex = carIndex;
   Log::Info(Format("[TestDrive] درخواست تست: {0} (index:{1})", carName, carIndex));
-  if (placement->ready && placement->HasAd()) return placement->Show();
-  placement->ready = false;
+  if (adReady && !rewardedAdId.empty()) return placement->Show();
+  adReady = false;
   SetActive(adLoadingPanel, true);
   placement->zoneId = rewardedZoneId;
   placement->Request();
@@ -99,9 +106,9 @@ void CarTestDriveManager::RequestTestDrive(int carIndex, const std::string& carN
 
 Routine CarTestDriveManager::WaitForAdAndShow() {
   const double started = Time::RealNow();
-  while (!placement->ready && Time::RealNow() - started < kAdWaitSeconds) co_await NextFrame();
+  while (!adReady && Time::RealNow() - started < kAdWaitSeconds) co_await NextFrame();
   SetActive(adLoadingPanel, false);
-  if (!placement->ready || !placement->HasAd()) {
+  if (!adReady || !!rewardedAdId.empty()) {
     Log::Warning(
         "[TestDrive] ⚠️ تبلیغ بارگذاری نشد؛ مانند نسخه قبلی تست بدون "
         "تبلیغ "

@@ -26,8 +26,17 @@ class CarTestDriveManager : public Singleton<CarTestDriveManager> {
 
   std::string testCarName;
   int testCarIndex = -1;
-  // The ad's state: its id, requesting, ready, waiting for the reward, earned and showing.
-  const RewardedAdPlacement& Placement() const { return *placement; }
+
+ private:
+  std::unique_ptr<RewardedAdPlacement> placement;  // made first: the ad's state below lives in it
+
+ public:
+  std::string& rewardedAdId;
+  bool& requestingAd;
+  bool& adReady;
+  bool& waitingForTestDriveReward;
+  bool& rewardEarnedThisAd;
+  bool& isShowingAd;
 
   CarTestDriveManager();
   ~CarTestDriveManager() override;
@@ -49,7 +58,6 @@ class CarTestDriveManager : public Singleton<CarTestDriveManager> {
   void StartTestDrive();
   void ClearPendingCar();
 
-  std::unique_ptr<RewardedAdPlacement> placement;
   RoutineHandle waitRoutine;
 };
 

@@ -162,7 +162,7 @@ void DailyDeliverManager::CompleteOrder() {
     hideRoutine.Stop();
     SetText(resultText, "سفارش با موفقیت تحویل شد!", kYellow);
     SetActive(resultText, true);
-    hideRoutine = Start(ZoneMissions::HideAfter(resultText, 3));
+    hideRoutine = Start(ZoneMissions::HideResultAfterDelay(resultText, 3));
   }
   const Mission* first = nullptr;
   if (MissionManager::Instance) {

@@ -142,17 +142,25 @@ void DailyTimeChallengeManager::StartChallenge() {
   SetActive(timerText, true);
   SetActive(challengePanel, false);
   SetZonesActive(false, true);
-  ClearArrow();
-  activeArrow = ZoneMissions::PlaceArrow(
-      arrowTemplate, finishZone, "DailyTimeChallengeManager",
-      "⚠️ DailyTimeChallengeManager: finishZone تنظیم نشده، فلش هدفی ندارد!",
-      "⚠️ DailyTimeChallengeManager: ماشین بازیکن پیدا نشد، فلش ساخته "
-      "نمی\u200cشود.");
+  SpawnArrowToTimeEnd();
   if (DailyDeliverManager* deliver = DailyDeliverManager::Instance) {
     deliver->SetZonesActive(false, false);
     deliver->ClearArrow();
   }
   Log::Info(Format("⏱️ TimeChallenge شروع شد. محدودیت زمان: {0} ثانیه", timeLimit));
+}
+
+void DailyTimeChallengeManager::SpawnArrowToTimeEnd() {
+  if (!arrowTemplate || !finishZone) {
+    ZoneMissions::PlaceArrow(
+        arrowTemplate, finishZone, "DailyTimeChallengeManager",
+        "⚠️ DailyTimeChallengeManager: finishZone تنظیم نشده، فلش هدفی ندارد!", "");
+    return;
+  }
+  ClearArrow();
+  activeArrow = ZoneMissions::PlaceArrow(arrowTemplate, finishZone, "DailyTimeChallengeManager", "",
+                                         "⚠️ DailyTimeChallengeManager: ماشین بازیکن پیدا نشد، فلش ساخته "
+                                         "نمی\u200cشود.");
 }
 
 void DailyTimeChallengeManager::OnFrame() {
@@ -195,7 +203,7 @@ void DailyTimeChallengeManager::StopChallenge(bool success) {
   if (resultText) {
     SetText(resultText, success ? "ماموریت تکمیل شد!" : "ماموریت انجام نشد!", success ? kYellow : kRed);
     SetActive(resultText, true);
-    hideRoutine = Start(ZoneMissions::HideAfter(resultText, 5));
+    hideRoutine = Start(ZoneMissions::HideResultAfterDelay(resultText, 5));
   }
   if (DailyDeliverManager::Instance) DailyDeliverManager::Instance->SetDeliverZonesEnabled(true);
 }

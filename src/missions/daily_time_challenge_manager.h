@@ -48,6 +48,7 @@ class DailyTimeChallengeManager : public Singleton<DailyTimeChallengeManager> {
   Routine DelayedInit();
   void SetupButtons();
   void UpdateDescriptionText();
+  void SpawnArrowToTimeEnd();
   void StopChallenge(bool success);
 
   RoutineHandle hideRoutine;

@@ -47,7 +47,7 @@ MissionArrow* PlaceArrow(const Template& arrow, Object* target, const std::strin
   return pointer;
 }
 
-Routine HideAfter(Ref<Label> text, float seconds) {
+Routine HideResultAfterDelay(Ref<Label> text, float seconds) {
   co_await Seconds(seconds);
   SetActive(text.Get(), false);
 }

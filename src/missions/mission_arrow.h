@@ -36,7 +36,7 @@ MissionArrow* PlaceArrow(const Template& arrow, Object* target, const std::strin
                          const std::string& noTargetWarning, const std::string& noCarWarning);
 
 // Hides the label after that much game time.
-Routine HideAfter(Ref<Label> text, float seconds);
+Routine HideResultAfterDelay(Ref<Label> text, float seconds);
 
 }  // namespace ZoneMissions
 

@@ -203,7 +203,7 @@ void TrafficChallengeManager::ShowResult(const std::string& text, Color color) {
   SetText(resultText, text, color);
   SetActive(resultText, true);
   hideRoutine.Stop();
-  hideRoutine = Start(ZoneMissions::HideAfter(resultText, 5));
+  hideRoutine = Start(ZoneMissions::HideResultAfterDelay(resultText, 5));
 }
 
 void TrafficChallengeManager::CompleteChallenge() {

@@ -63,6 +63,27 @@ TEST(CityMissions, ADeliveryAcrossDowntownIsTakenAtThePickupAndPaidAtTheDropOff)
   EXPECT_TRUE(Shown(TimedRun().startZone)) << "the timed run is offered again";
 }
 
+TEST(CityMissions, TheTimedRunOnTheOutskirtsRingIsWonAtSpeed) {
+  Player player;
+  StoreToday(player, {Entry("time", MissionType::TimeChallenge, 60, 800)});
+  Prefs::SetInt("HasLicense", 1);
+  player.Open("City2");
+  ASSERT_TRUE(player.WaitUntil([] { return Vehicles::ActivePlayer() && DailyTimeChallengeManager::Instance; }));
+  player.Wait(1);
+  DriveTo(player, {-2.5F, 0, -386}, 30, 3);
+  DriveTo(player, {8, 0, -405}, 15, 3);
+  DriveTo(player, {56, 0, -405}, 25, 3);
+  StopCar(player);
+  player.Tap("شروع");
+  ASSERT_TRUE(TimedRun().IsChallengeRunning());
+  for (const Vec3 point :
+       {Vec3{240, 0, -405}, {300, 0, -401}, {352, 0, -380}, {382, 0, -350}, {403, 0, -295}, {405, 0, -240}})
+    DriveTo(player, point, 100, 5);
+  DriveTo(player, {405, 0, 150}, 130, 5);
+  EXPECT_TRUE(Today("time").isCompleted) << "in " << TimedRun().timer << " s";
+  EXPECT_TRUE(player.Sees("ماموریت تکمیل شد!"));
+}
+
 // The four zones on the plain: the pickup 30 m ahead, the drop-off 90 m ahead, the timed run 40 m to the right.
 class ZoneMissions : public testing::Test {
  protected:
