@@ -158,9 +158,10 @@ void DailyTimeChallengeManager::SpawnArrowToTimeEnd() {
     return;
   }
   ClearArrow();
-  activeArrow = ZoneMissions::PlaceArrow(arrowTemplate, finishZone, "DailyTimeChallengeManager", "",
-                                         "⚠️ DailyTimeChallengeManager: ماشین بازیکن پیدا نشد، فلش ساخته "
-                                         "نمی\u200cشود.");
+  activeArrow = ZoneMissions::PlaceArrow(
+      arrowTemplate, finishZone, "DailyTimeChallengeManager", "",
+      "⚠️ DailyTimeChallengeManager: ماشین بازیکن پیدا نشد، فلش ساخته "
+      "نمی\u200cشود.");
 }
 
 void DailyTimeChallengeManager::OnFrame() {
