@@ -28,7 +28,7 @@ DailyDeliverManager& Deliveries() { return *DailyDeliverManager::Instance; }
 DailyTimeChallengeManager& TimedRun() { return *DailyTimeChallengeManager::Instance; }
 
 TEST(CityMissions, ADeliveryAcrossDowntownIsTakenAtThePickupAndPaidAtTheDropOff) {
-  Player player({.draws = true});
+  Player player;
   StoreToday(player,
              {Entry("deliver", MissionType::DeliverOrder, 1, 700), Entry("time", MissionType::TimeChallenge, 60, 800)});
   Prefs::SetInt("Coins", 0);
@@ -102,7 +102,7 @@ class ZoneMissions : public testing::Test {
     });
   }
   static inline const MissionPool pool;
-  Player player{{.draws = true}};
+  Player player;
 };
 
 TEST_F(ZoneMissions, EachOrderCountsOneAndOnlyThePlayersCarDelivers) {
@@ -172,9 +172,9 @@ TEST_F(ZoneMissions, WithoutOpenMissionsTheZonesStayOff) {
 namespace Tovra {
 namespace {
 
-TEST(CityMissionsLook, TheZonesStandOutFromTheStartOfBothCities) {
+TEST(CityMissionsLook, TheZonesAreOnFromTheStartOfBothCities) {
   for (const char* city : {"City", "City2"}) {
-    Player player({.draws = true});
+    Player player;
     StoreToday(player, {Entry("deliver", MissionType::DeliverOrder, 1, 700),
                         Entry("time", MissionType::TimeChallenge, 60, 800)});
     player.Open(city);

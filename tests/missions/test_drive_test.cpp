@@ -25,7 +25,7 @@ void WatchToTheEnd(Player& player) {
 }
 
 TEST(TestDrives, TwoADayBehindTheAdThenTheLimitEvenWithAnAdReady) {
-  Player player({.draws = true});
+  Player player;
   player.OpenGarage();
   for (int test = 1; test <= 2; ++test) {
     OpenMarketWithAnAd(player);
