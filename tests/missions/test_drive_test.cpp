@@ -111,6 +111,7 @@ TEST(TestDrives, TheClockTurnsRedAtThirtySecondsAndTimeUpStopsTheCar) {
     EXPECT_EQ(test.timerText->text, text) << left;
     EXPECT_EQ(test.timerText->color, color) << left;
   }
+  player.Look("proving_ground");
   player.SetKey(Key::Up, true);
   player.Wait(2);
   test.remainingTime = 0.01F;
@@ -118,7 +119,9 @@ TEST(TestDrives, TheClockTurnsRedAtThirtySecondsAndTimeUpStopsTheCar) {
   player.SetKey(Key::Up, false);
   EXPECT_FALSE(Vehicles::ActivePlayer()->IsEnabled());
   EXPECT_EQ(test.timerText->text, "زمان تست: 00:00");
+  player.Look("time_up");
   EXPECT_LT(Length(Vehicles::ActivePlayer()->Body()->velocity), 1) << "the car was driving at speed until then";
+  EXPECT_EQ(Vehicles::ActivePlayer()->speed, 0) << "the gauges show the car standing";
   player.Tap("بازگشت به گاراژ");
   player.WaitForScene("Garage");
   EXPECT_EQ(Prefs::GetInt("TestDrive_IsActive"), 0);

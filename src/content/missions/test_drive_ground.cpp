@@ -1,5 +1,7 @@
 #include "content/missions/test_drive_ground.h"
 
+#include <cmath>
+
 #include "content/cars/car_templates.h"
 #include "content/driving/driving_scene.h"
 #include "missions/car_test_drive_manager.h"
@@ -13,8 +15,8 @@ namespace {
 
 using namespace Theme;
 
-constexpr float kGround = 360;  // m, each side of the paved ground
-constexpr float kLoopRadius = 80;
+constexpr float kGround = 360;  // m, each side of the walled field
+constexpr float kLoopRadius = 100, kRingWidth = 14, kStraightWidth = 16;
 constexpr Color kAsphalt = Color::Hex(0x484A50), kLine = Color::Hex(0xF2F0E6), kCone = Color::Hex(0xFF6A1A);
 constexpr Color kKerbRed = Color::Hex(0xD2382E);
 
@@ -24,24 +26,37 @@ void AddSolid(const std::string& name, Vec3 center, Vec3 size, Color color) {
   AddMesh(object, MeshBuilder().Paint(color).Box(kZero, size).Finish(), MakeMaterial());
 }
 
-// A paved square with a painted loop round it, a straight for speed and a slalom of cones, inside low walls.
+// On grass: a straight with a slalom of cones through the middle, and a ring road round it that the straight's
+// ends run into, edged with kerbs; trees in the field, inside low walls.
 void AddGround() {
   Object& ground = NewObject("ProvingGround");
   AddBoxCollider(ground, {0, -1, 0}, {kGround * 3, 2, kGround * 3});
   MeshBuilder floor;
-  floor.Paint(Color::Hex(0x7A9A55)).Floor({0, -0.02F, 0}, {kGround * 3, kGround * 3});
-  floor.Paint(kAsphalt).Floor(kZero, {kGround, kGround});
-  // The loop's edge lines, as short dashes round the circle.
-  for (int i = 0; i < 96; ++i) {
-    const float angle = float(i) * 360 / 96;
-    for (float radius : {kLoopRadius - 6, kLoopRadius + 6}) {
-      const Vec3 at = Euler(0, angle, 0) * Vec3{0, 0.01F, radius};
-      floor.Place(at, Euler(0, angle + 90, 0)).Paint(i % 2 ? kKerbRed : kLine).Floor(kZero, {4.5F, 0.6F});
+  floor.Paint(Color::Hex(0x6F9450)).Floor({0, -0.02F, 0}, {kGround * 3, kGround * 3});
+  floor.Paint(kAsphalt).Floor(kZero, {kStraightWidth, kLoopRadius * 2});
+  floor.Paint(kLine).Floor({0, 0.015F, -60}, {kStraightWidth - 2, 0.6F});  // the start line
+  for (float z = -kLoopRadius + 6; z < kLoopRadius - 6; z += 12) floor.Floor({0, 0.015F, z}, {0.25F, 5});
+  for (float x : {-kStraightWidth / 2 + 0.6F, kStraightWidth / 2 - 0.6F})
+    floor.Floor({x, 0.015F, 0}, {0.3F, kLoopRadius * 2 - 16});
+  AddMesh(ground, floor.Finish(), MakeMaterial({.gloss = 0.1F}));
+
+  // The ring road, its kerbs in red and white blocks along both edges.
+  MeshBuilder ring, kerbs;
+  constexpr int kPieces = 120;
+  const auto at = [](float degrees, float radius, float y) {
+    return Vec3{std::sin(Radians(degrees)) * radius, y, std::cos(Radians(degrees)) * radius};
+  };
+  for (int i = 0; i < kPieces; ++i) {
+    const float a = float(i) * 360 / kPieces, b = float(i + 1) * 360 / kPieces;
+    const float inner = kLoopRadius - kRingWidth / 2, outer = kLoopRadius + kRingWidth / 2;
+    ring.Paint(kAsphalt).Quad(at(a, inner, 0.01F), at(a, outer, 0.01F), at(b, outer, 0.01F), at(b, inner, 0.01F));
+    for (const float edge : {inner - 0.6F, outer}) {
+      kerbs.Paint(i % 2 ? kKerbRed : kLine)
+          .Quad(at(a, edge, 0.03F), at(a, edge + 0.6F, 0.03F), at(b, edge + 0.6F, 0.03F), at(b, edge, 0.03F));
     }
   }
-  floor.Place(kZero).Paint(kLine).Floor({0, 0.01F, -60}, {10, 0.5F});  // the start line
-  for (float z = -140; z <= 140; z += 10) floor.Paint(kLine).Floor({-140, 0.01F, z}, {0.25F, 5});
-  AddMesh(ground, floor.Finish(), MakeMaterial({.gloss = 0.1F}));
+  AddMesh(NewObject("RingRoad"), ring.Finish(), MakeMaterial({.gloss = 0.1F, .doubleSided = true}));
+  AddMesh(NewObject("Kerbs"), kerbs.Finish(), MakeMaterial({.doubleSided = true, .overlay = 1}));
 
   const float half = kGround / 2;
   for (const auto& [center, size] : {std::pair{Vec3{0, 0.6F, half}, Vec3{kGround, 1.2F, 0.6F}},
@@ -50,14 +65,25 @@ void AddGround() {
                                      {Vec3{-half, 0.6F, 0}, Vec3{0.6F, 1.2F, kGround}}}) {
     AddSolid("Wall", center, size, Color::Hex(0xD8DCE0));
   }
-  for (float z = -20; z <= 100; z += 15) {
-    Object& cone = NewObject("Cone", {30, 0, z});
+  for (float z = -30; z <= 50; z += 16) {
+    Object& cone = NewObject("Cone", {z < 0 || int(z) % 32 ? 3.F : -3.F, 0, z});
     AddBoxCollider(cone, {0, 0.35F, 0}, {0.35F, 0.7F, 0.35F});
     MeshBuilder mesh;
     mesh.Paint(kCone).Tube({0, 0, 0}, {0, 0.72F, 0}, 0.2F, 0.03F, 12);
     mesh.Paint(kLine).Tube({0, 0.3F, 0}, {0, 0.42F, 0}, 0.13F, 0.1F, 12);
     AddMesh(cone, mesh.Finish(), MakeMaterial({.gloss = 0.3F}));
   }
+  MeshBuilder trees;
+  for (int i = 0; i < 40; ++i) {
+    const float angle = float(i) * 137.5F, radius = i % 2 ? 40.F + float(i % 5) * 6 : 125.F + float(i % 7) * 7;
+    const Vec3 foot = at(angle, radius, 0);
+    if (std::abs(foot.x) < kStraightWidth) continue;  // clear of the straight
+    const float height = 5 + float(i % 4);
+    trees.Paint(Color::Hex(0x6B4A2E)).Tube(foot, foot + Vec3{0, height * 0.45F, 0}, 0.3F, 0.22F, 6);
+    trees.Paint(i % 3 ? Color::Hex(0x3F7A3A) : Color::Hex(0x4E8B3C))
+        .Ball(foot + Vec3{0, height * 0.7F, 0}, {2.2F, height * 0.4F, 2.2F}, 8);
+  }
+  AddMesh(NewObject("Trees"), trees.Finish(), MakeMaterial());
 }
 
 void AddTestScreen(const DrivingScene& scene, TestDriveScene& test) {
