@@ -82,8 +82,10 @@ void TestDriveScene::OnTimeUp() {
       body->velocity = kZero;
       body->angularVelocity = kZero;
     }
-    if (CarController* controller = spawnedCar->GetInChildren<CarController>(Search::All))
+    if (CarController* controller = spawnedCar->GetInChildren<CarController>(Search::All)) {
       controller->SetEnabled(false);
+      controller->speed = 0;  // the gauges read it, and a switched-off controller no longer updates it
+    }
   }
   SetActive(timeUpPanel, true);
   SetText(timerText, "زمان تست: 00:00", kRed);
