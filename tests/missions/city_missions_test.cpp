@@ -137,6 +137,8 @@ TEST_F(ZoneMissions, TheTimedRunIsLostWhenTheClockRunsOutAndWonAtTheSecondTry) {
   player.Frames();
   EXPECT_TRUE(player.Sees("00:45 وقت داری"));
   EXPECT_FALSE(Shown(Deliveries().pickupZone)) << "no orders during a run";
+  Deliveries().StartOrder();
+  EXPECT_FALSE(Deliveries().HasActiveOrder()) << "nor by the accept button";
   player.Look("city_timed_run");
   player.Wait(45.5F);
   EXPECT_FALSE(TimedRun().IsChallengeRunning());

@@ -99,6 +99,12 @@ TEST(TrafficChallenges, ScriptedDrivesSucceedOrFailAsTheyShould) {
        {0, 0, 500},
        "چالش انجام نشد!",
        "زمان چالش تمام شد!"},
+      {"reached in the frame the time runs out",
+       {.targetSpeed = 40, .timeLimit = 0.01F, .rewardCoins = 120},
+       60,
+       {0, 0, 500},
+       "چالش با موفقیت انجام شد!",
+       ""},
       {"hold 40 from the start",
        {.type = Type::MaintainSpeed, .targetSpeed = 40, .timeLimit = 3, .rewardCoins = 150},
        60,
@@ -125,7 +131,7 @@ TEST(TrafficChallenges, ScriptedDrivesSucceedOrFailAsTheyShould) {
     if (test.kmhAtAcceptance > 0) AccelerateTo(player, test.kmhAtAcceptance);
     Offer(player, test.definition);
     player.Tap("قبول");
-    ASSERT_TRUE(Challenges().challengeRunning) << test.story;
+    ASSERT_FALSE(Challenges().offerActive) << test.story << ": accepted";
     const bool ended = player.WaitUntil(
         [&] {
           SteerToward(player, test.driveToward, 70);
