@@ -7,6 +7,7 @@
 #include "content/garage/car_pictures_scene.h"
 #include "content/garage/garage_scene.h"
 #include "content/missions/driving_test_scene.h"
+#include "content/missions/test_drive_ground.h"
 #include "content/online/online_screens.h"
 #include "platform/scene/scenes.h"
 
@@ -25,6 +26,7 @@ void RegisterScenes() {
   Scenes::Register("Garage", {BuildGarageScene});
   RegisterCityScenes();
   Scenes::Register("DrivingTest", {BuildDrivingTestScene});
+  Scenes::Register("testcar", {BuildTestDriveScene});
   Scenes::Register("Diagnostics", {BuildDiagnosticsScene});
   Scenes::Register("CarPictures", {BuildCarPicturesScene});
   Scenes::Register("AdDiagnostics", {BuildAdDiagnosticsScene});

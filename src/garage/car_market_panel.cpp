@@ -1,6 +1,7 @@
 #include "garage/car_market_panel.h"
 
 #include "garage/car_identity.h"
+#include "missions/car_test_drive_manager.h"
 #include "shell/achievement_manager.h"
 #include "shell/coin_manager.h"
 
@@ -17,6 +18,9 @@ void MarketCarItemUI::Setup(const MarketCarData& record, int index, CarMarketPan
   Rewire(actionButton, this, [this] {
     if (marketPanel) marketPanel->OnCarButtonClicked(carIndex);
   });
+  Rewire(testDriveButton, this, [this, carName = record.carName] {
+    if (CarTestDriveManager::Instance) CarTestDriveManager::Instance->RequestTestDrive(carIndex, carName);
+  });
   Refresh();
 }
 
@@ -25,6 +29,7 @@ void MarketCarItemUI::Refresh() {
   const bool selected = owned && CarMarketPanel::IsSelected(carIndex);
   SetText(actionButtonText, selected ? "انتخاب شده" : owned ? "انتخاب کردن" : "خرید");
   SetInteractable(actionButton, !selected);
+  SetActive(testDriveButton, !owned);
 }
 
 void CarMarketPanel::OnStart() {

@@ -16,6 +16,7 @@ class MarketCarItemUI : public Component {
   Ref<Label> carNameText, priceText, speedText, powerText;
   Ref<Button> actionButton;
   Ref<Label> actionButtonText;
+  Ref<Button> testDriveButton;  // optional; shown for cars not owned
 
   void Setup(const MarketCarData& record, int index, CarMarketPanel& panel);
   void Refresh();

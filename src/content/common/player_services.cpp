@@ -2,6 +2,7 @@
 
 #include "content/common/loading_screens.h"
 #include "content/common/sounds.h"
+#include "content/missions/test_drive_ground.h"
 #include "content/rewards/achievement_list.h"
 #include "content/shell/click_sounds.h"
 #include "content/shell/settings_screen.h"
@@ -63,6 +64,7 @@ PlayerServices AddPlayerServices() {
   // Outlives the scene; a drift that follows within 4 s of the last one's end keeps the run going.
   NewObject("AchievementWatcher").Add<AchievementWatcher>().driftRunPause = 4;
   AddSettings();
+  AddTestDriveManager();
   AddClickSounds();
   Canvas& canvas = Kit::Screen(NewObject("Notices"), kNoticeOrder).IgnorePointer();
   Panel& notices = Kit::Column(canvas).AlignItems(Align::Center).At(Anchor::kTop, {0, 168});

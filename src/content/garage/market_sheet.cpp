@@ -24,8 +24,11 @@ Widget& BuildRow(Widget& list) {
   Panel& figures = Kit::Row(texts).Gap(kMargin);
   item.speedText = Kit::Note(figures).SingleLine();
   item.powerText = Kit::Note(figures).SingleLine();
-  item.actionButton = Kit::TextButton(row, "خرید").AtLeast(112, 0);
+  Panel& buttons = Kit::Column(row).Gap(6);
+  item.actionButton = Kit::TextButton(buttons, "خرید").AtLeast(112, 0);
   item.actionButtonText = item.actionButton->label;
+  item.testDriveButton = Kit::TextButton(buttons, "تست رانندگی").AtLeast(112, 0);
+  item.testDriveButton->label->TextSize(kNoteSize);  // as narrow as the widest action, to leave the figures room
   return row;
 }
 
