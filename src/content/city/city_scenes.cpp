@@ -3,6 +3,7 @@
 #include "content/city/city_world.h"
 #include "content/content.h"
 #include "content/driving/driving_scene.h"
+#include "content/driving/on_foot.h"
 #include "content/missions/daily_missions.h"
 #include "platform/scene/scenes.h"
 
@@ -21,6 +22,7 @@ void BuildCity(const std::string& scene, const std::string& mapFile) {
   const DrivingScene driving =
       BuildDrivingScene({.start = Vec3(map->spawnAt.x, 0.05F, map->spawnAt.y), .heading = map->spawnHeading});
   AddDailyMissions(driving.screen);
+  AddOnFoot(driving);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kRounds = 4;
 constexpr float kTiny = 1e-5F;
+// Each sweep starts this far behind the capsule: from closer than Bullet's shape margins a sweep finds nothing.
+constexpr float kBackoff = 0.06F;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -14,7 +16,12 @@ Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 std::optional<RayHit> CharacterCollider::Cast(Vec3 feet, Vec3 direction, float distance) const {
   const QueryFilter filter{.layers = layers, .except = object};
-  return Physics::CapsuleCast(feet + center, radius, height, direction, distance, filter);
+  // Only across: going up or down it would start inside the edge that it steps over.
+  const float back = std::abs(direction.y) < 0.5F ? kBackoff : 0;
+  std::optional<RayHit> hit =
+      Physics::CapsuleCast(feet + center - direction * back, radius, height, direction, distance + back, filter);
+  if (hit) hit->distance -= back;
+  return hit;
 }
 
 CharacterCollider::Slid CharacterCollider::Slide(Vec3 from, Vec3 offset) const {
@@ -32,6 +39,8 @@ CharacterCollider::Slid CharacterCollider::Slide(Vec3 from, Vec3 offset) const {
     result.position += direction * travel;
     if (Walkable(hit->normal)) {
       result.hitGround = true;
+      // Falling onto ground ends there, rather than sliding down the slope or off an edge.
+      if (offset.x == 0 && offset.z == 0) break;
     } else if (hit->normal.y < -0.5F) {
       result.hitAbove = true;
     } else {
@@ -64,7 +73,8 @@ void CharacterCollider::Move(Vec3 offset) {
       const Slid over = Slide(up.position, across);
       const float climbed = up.position.y - start.y;
       const std::optional<RayHit> floor = Cast(over.position, -kUp, climbed + skinWidth * 2);
-      if (floor && Walkable(floor->normal) && Length(Flat(over.position - start)) > got + kTiny) {
+      // Landing on the rounded edge itself counts: the next steps carry it on up and over.
+      if (floor && floor->normal.y > 0.3F && Length(Flat(over.position - start)) > got + kTiny) {
         position = over.position - kUp * std::max(floor->distance - skinWidth, 0.F);
         touchedSides = over.hitSides;
       }
