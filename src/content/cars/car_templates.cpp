@@ -27,7 +27,7 @@ void BuildPlayerCar(Object& root, const CarModel& model) {
   root.Add<DrivingTest::TestCollisionReporter>();
   // The driver sits on the left; the seated figure's feet are this far below its hips.
   auto& seats = root.Add<VehicleIntegration::TovraCarSeatPoints>();
-  const float side = model.size.x * 0.2F, hips = model.size.y * 0.3F;
+  const float side = model.size.x * 0.2F, hips = model.size.y * 0.34F;
   seats.driverSeat = &root.AddChild("DriverSeat", {-side, hips - 0.87F, -model.wheelbase * 0.12F});
   seats.exitPoint = &root.AddChild("ExitPoint", {-(model.size.x / 2 + 0.8F), 0.05F, 0}, Euler(0, -90, 0));
 }

@@ -52,6 +52,36 @@ TEST(OnFootJourney, LeavesTheCarWalksAwayComesBackAndDrivesOn) {
   player.Wait(0.5F);
   EXPECT_TRUE(player.Sees("سوار شو"));  // it stands beside the driver's door
   player.Look("stepped_out");
+  manager.ExitVehicle();  // a second press, as from a quick double tap, places no second character
+  EXPECT_EQ(FindAll<Character::TovraCharacterController>().size(), 1U);
+
+  // The mount button shows up to 2.2 m from the seat, measured from the character's feet.
+  const Vec3 seat = manager.driverSeat->Position(), outward = -car.object->Right();
+  for (const auto& [distance, shows] : {std::pair{2.15F, true}, {2.3F, false}}) {
+    walker->SetPosition(seat + outward * distance);
+    player.Frames(1);
+    EXPECT_EQ(player.Sees("سوار شو"), shows) << distance;
+  }
+  walker->SetPosition(seat + outward * 1.2F);
+  player.Frames(5);
+
+  // One finger walks on the joystick while another turns the camera.
+  auto& camera = *FindObject("OnFootCamera")->Get<Character::TovraCharacterCamera>();
+  const float yaw = camera.Yaw();
+  const Vec3 before = walker->Position();
+  const Widget& stick = *FindObject("Joystick")->Get<Widget>();
+  const Vec2 centre = stick.rect.Center();
+  player.PostTouch(InputEvent::Kind::TouchDown, centre, 0);
+  player.PostTouch(InputEvent::Kind::TouchDown, {800, 300}, 1);
+  player.Frames(1);
+  player.PostTouch(InputEvent::Kind::TouchMove, centre + Vec2(0, -90), 0);
+  player.PostTouch(InputEvent::Kind::TouchMove, {900, 300}, 1);
+  player.Frames(25);
+  EXPECT_GT(camera.Yaw(), yaw + 10);
+  EXPECT_GT(Length(walker->Position() - before), 0.8F);
+  player.Lift(0);
+  player.Lift(1);
+  player.Frames(2);
 
   // Walks away, and the mount button goes.
   player.Hold(Key::W, 3);
