@@ -84,7 +84,10 @@ TEST(OnFootJourney, LeavesTheCarWalksAwayComesBackAndDrivesOn) {
   player.Frames(2);
 
   // Walks away, and the mount button goes.
-  player.Hold(Key::W, 3);
+  player.SetKey(Key::W, true);
+  player.Frames(40);
+  player.Look("walking_away");
+  player.Hold(Key::W, 2);
   const float away = Length(walker->Position() - parked);
   EXPECT_GT(away, 5.F);
   EXPECT_FALSE(player.Sees("سوار شو"));

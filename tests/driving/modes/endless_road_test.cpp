@@ -1,5 +1,6 @@
 #include "driving/modes/infinite_road_manager.h"
 #include "driving/modes/player_health_manager.h"
+#include "driving/modes/road_pickups.h"
 #include "platform/storage/prefs.h"
 #include "support/test_track.h"
 
@@ -56,6 +57,51 @@ TEST(EndlessRoad, RetryRestoresTimeAndLaysANewRoad) {
   player.Frames(3);
   EXPECT_EQ(Time::Scale(), 1.F);
   EXPECT_EQ(Find<PlayerHealthManager>()->currentHealth, 5);
+}
+
+TEST(EndlessRoad, KeepsThreePiecesThenFourAndHoldsTheCarFiveMetresBehindItsBest) {
+  Player player;
+  player.Open("EndlessRoad");
+  Destroy(Find<PlayerHealthManager>()->object);
+  auto& road = *Find<InfiniteRoadManager>();
+  EXPECT_EQ(road.activeChunks.size(), 3U);
+  std::vector<size_t> sizes;
+  ASSERT_TRUE(DriveAlongRoad(player, 70, 60, [&] {
+    const int passed = player.Logged("OnPlayerPassedChunk()");
+    if (passed > int(sizes.size())) sizes.push_back(road.activeChunks.size());
+    return sizes.size() >= 2;
+  }));
+  EXPECT_THAT(sizes, testing::ElementsAre(4U, 4U));
+
+  // Put back 12 m along the road: it is held 5 m behind the farthest point, and its backward speed is gone.
+  StopCar(player);
+  CarController& car = *Vehicles::ActivePlayer();
+  const Vec3 best = car.object->Position();
+  car.object->SetPosition(best - Vec3(0, 0, 12));
+  car.Body()->velocity = {0, 0, -6};
+  player.Frames(2);
+  EXPECT_NEAR(car.object->Position().z, best.z - 5, 0.3F);
+  EXPECT_GT(car.Body()->velocity.z, -0.5F);
+}
+
+TEST(EndlessRoad, ChancesAboveAHundredAreScaledAndLeaveNoPointEmpty) {
+  Player player;
+  player.Open("EndlessRoad");
+  auto& road = *Find<InfiniteRoadManager>();
+  road.diamondChance = road.coinChance = road.obstacleChance = 50;
+  road.emptyChunkChance = 0;
+  road.maxActiveChunks = 1000;
+  const size_t before = road.activeChunks.size();
+  for (int i = 0; i < 60; ++i) road.SpawnNextChunk();
+  int coins = 0, diamonds = 0, obstacles = 0;
+  for (size_t i = before; i < road.activeChunks.size(); ++i) {
+    const Object& piece = *road.activeChunks[i]->object;
+    for (const PickupItem* item : piece.GetAllInChildren<PickupItem>())
+      ++(item->itemType == ItemType::Coin ? coins : diamonds);
+    obstacles += int(piece.GetAllInChildren<ObstacleHit>().size());
+  }
+  EXPECT_EQ(coins + diamonds + obstacles, 60 * 6);
+  for (const int count : {coins, diamonds, obstacles}) EXPECT_NEAR(count, 120, 30);
 }
 
 TEST(EndlessRoad, TwentyKilometresKeepLivePiecesAndTheWorldBounded) {
