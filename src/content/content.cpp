@@ -8,6 +8,8 @@
 #include "content/garage/garage_scene.h"
 #include "content/missions/driving_test_scene.h"
 #include "content/missions/test_drive_ground.h"
+#include "content/modes/endless_road_scene.h"
+#include "content/modes/race_scene.h"
 #include "content/online/online_screens.h"
 #include "platform/scene/scenes.h"
 
@@ -31,6 +33,8 @@ void RegisterScenes() {
   Scenes::Register("CarPictures", {BuildCarPicturesScene});
   Scenes::Register("AdDiagnostics", {BuildAdDiagnosticsScene});
   RegisterDistrictScene();
+  Scenes::Register(kRaceScene, {BuildRaceScene});
+  Scenes::Register(kEndlessRoadScene, {BuildEndlessRoadScene});
 }
 
 void OpenFirstScene(const std::string& name) {

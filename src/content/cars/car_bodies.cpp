@@ -160,7 +160,7 @@ struct Body {
 struct CarMaterials {
   SharedMaterial paint = MakeMaterial({.gloss = 0.85F});
   // Transparent, so that the older customizer can tint and clear it.
-  SharedMaterial glass = MakeMaterial({.color = Color::Hex(0x1B232C), .gloss = 1, .blend = Blend::Transparent});
+  SharedMaterial glass = MakeMaterial({.color = Color::Hex(0x1B232C, 0.62F), .gloss = 1, .blend = Blend::Transparent});
   SharedMaterial trim = MakeMaterial({.gloss = 0.2F});
   SharedMaterial chrome = MakeMaterial({.color = Color::Hex(0xD8DCE0), .gloss = 0.9F});
   SharedMaterial head = MakeMaterial({.color = Color::Hex(0xF4F4EE), .gloss = 0.9F});

@@ -3,6 +3,7 @@
 #include "content/cars/car_bodies.h"
 #include "content/cars/car_chassis.h"
 #include "content/cars/car_parts.h"
+#include "driving/character/tovra_car_seat_points.h"
 #include "garage/tovra_car_upgrade_data.h"
 #include "missions/car_mission_tracker.h"
 #include "missions/test_triggers.h"
@@ -24,6 +25,11 @@ void BuildPlayerCar(Object& root, const CarModel& model) {
   root.Add<TovraCarUpgradeData>().carId = model.id;
   root.Add<CarMissionTracker>();
   root.Add<DrivingTest::TestCollisionReporter>();
+  // The driver sits on the left; the seated figure's feet are this far below its hips.
+  auto& seats = root.Add<VehicleIntegration::TovraCarSeatPoints>();
+  const float side = model.size.x * 0.2F, hips = model.size.y * 0.34F;
+  seats.driverSeat = &root.AddChild("DriverSeat", {-side, hips - 0.87F, -model.wheelbase * 0.12F});
+  seats.exitPoint = &root.AddChild("ExitPoint", {-(model.size.x / 2 + 0.8F), 0.05F, 0}, Euler(0, -90, 0));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "content/city/city_world.h"
 #include "content/content.h"
 #include "content/driving/driving_scene.h"
+#include "content/driving/on_foot.h"
 #include "content/missions/city_missions.h"
 #include "content/missions/daily_missions.h"
 #include "platform/scene/scenes.h"
@@ -23,6 +24,7 @@ void BuildCity(const std::string& scene, const std::string& mapFile) {
       BuildDrivingScene({.start = Vec3(map->spawnAt.x, 0.05F, map->spawnAt.y), .heading = map->spawnHeading});
   AddDailyMissions(driving.screen);
   AddCityMissions(*map, driving.screen);
+  AddOnFoot(driving);
 }
 
 }  // namespace

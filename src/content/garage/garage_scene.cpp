@@ -8,6 +8,8 @@
 #include "content/garage/tuning_sheets.h"
 #include "content/missions/daily_missions.h"
 #include "content/missions/driving_test_scene.h"
+#include "content/modes/endless_road_scene.h"
+#include "content/modes/race_scene.h"
 #include "content/online/online_screens.h"
 #include "content/rewards/reward_screens.h"
 #include "content/shell/garage_shell.h"
@@ -43,6 +45,10 @@ void BuildGarageScene() {
       garage.services.LeadTo(garage.AddDestination("highway", "کمربندی", "بزرگراه برای سرعت بالا"), "City2");
   AddDrivingTest(garage, highway);
   AddDistrictDestination(garage);
+  garage.services.LeadTo(garage.AddDestination("flag", "مسابقه", "دو دور با سه رقیب در پیست"), kRaceScene);
+  garage.services.LeadTo(
+      garage.AddDestination("road", "جادهٔ بی‌پایان", "سکه و الماس بگیر، به مانع نخور"),
+      kEndlessRoadScene);
 
   // The last prompt.
   AddDriveResult(garage);
