@@ -31,11 +31,13 @@ std::optional<CityMap> CachedMap() {
   return std::nullopt;
 }
 
-// Lanterns strung across the bazaar street between its two rows of shops; at the high effect tier each lights the
-// street below it.
+// Lanterns strung across the bazaar street between its two rows of shops. At night, from the high effect tier up, each
+// string lights the street below it.
 void AddLanterns(const CityMap& map, CityLights& lights) {
   Object& strings = NewObject("Lanterns");
   auto& receiver = strings.Add<TovraEffectQualityReceiver>();
+  Object& lit = strings.AddChild("LanternLights");
+  lights.nightOnly.emplace_back(lit);
   const SharedMaterial glowing = MakeMaterial();
   lights.glows.push_back({glowing, Color::Hex(0xFFB860).Scaled(1.3F)});
   MeshBuilder wires, lanterns;
@@ -56,7 +58,7 @@ void AddLanterns(const CityMap& map, CityLights& lights) {
         const Vec3 hanging = Lerp(left, low, t) - kUp * 0.35F, twin = Lerp(right, low, t) - kUp * 0.35F;
         lanterns.Ball(hanging, {0.28F, 0.4F, 0.28F}, 6).Ball(twin, {0.28F, 0.4F, 0.28F}, 6);
       }
-      auto& light = strings.AddChild("Lantern", low - kUp * 0.4F, Euler(90, 0, 0)).Add<Light>();
+      auto& light = lit.AddChild("Lantern", low - kUp * 0.4F, Euler(90, 0, 0)).Add<Light>();
       light.color = Color::Hex(0xFFC880);
       light.range = 14;
       light.intensity = 0.6F;

@@ -6,6 +6,7 @@
 #include "platform/net/remote_content.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
+#include "shell/tovra_effect_quality_receiver.h"
 #include "support/player.h"
 
 namespace Tovra {
@@ -91,16 +92,25 @@ TEST(CityWorld, TheDistrictHasItsStreetsShopsLanternsAndTheCar) {
   EXPECT_GT(drawn("Ground"), 0U);
   EXPECT_GT(drawn("Buildings"), 0U);
   EXPECT_GT(drawn("Heads"), 0U);
-  // The lanterns glow at night and their light follows the effect tier.
-  player.Look("district_day");
+  // The lanterns glow at night, and light the street only then and from the high effect tier up.
   CityLights* lights = Find<CityLights>();
-  ASSERT_TRUE(lights);
+  auto* tiers = FindObject("Lanterns")->Get<TovraEffectQualityReceiver>();
+  ASSERT_TRUE(lights && tiers);
+  const auto lit = [] {
+    return std::ranges::count_if(FindObject("Lanterns")->GetAllInChildren<Light>(Search::All),
+                                 [](const Light* light) { return light->IsActive(); });
+  };
+  EXPECT_EQ(lit(), 0);
+  player.Look("district_day");
   ApplyTimeOfDay(*FindDaylight(), 22);
   lights->SetNight(1);
   player.Look("district_night");
   EXPECT_NE(FindObject("Heads")->Get<MeshRenderer>()->material->emission.Rgb(), kZero);
-  const std::vector<Light*> lanterns = FindObject("Lanterns")->GetAllInChildren<Light>();
-  EXPECT_GE(lanterns.size(), 8U);
+  EXPECT_GE(lit(), 8);
+  tiers->ApplyQuality(TovraEffectQuality::Medium);
+  EXPECT_EQ(lit(), 0);
+  tiers->ApplyQuality(TovraEffectQuality::High);
+  EXPECT_GE(lit(), 8);
   EXPECT_EQ(player.Heard("district_ambience.mp3"), 1);
 }
 
