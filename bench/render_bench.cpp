@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "bench.h"
+#include "platform/net/remote_content.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
@@ -23,11 +24,21 @@ struct View {
   float yaw, pitch;
 };
 
+// Fetches a remote scene's content into the cache, as the garage's download does.
+void FetchContent(MeasuredGame& measured, const std::string& address) {
+  auto fetched = std::make_shared<ContentOperation>();
+  NewObject("Fetch").Add<Component>().Start(RemoteContent::DownloadDependencies(address, fetched));
+  for (int i = 0; i < 6000 && !fetched->isDone; ++i) measured.Frame(false);
+  if (!fetched->succeeded) throw std::runtime_error("The content " + address + " could not be fetched");
+}
+
 // Frames drawn from each view, with shadows and bloom as the game ships them.
-void MeasureCity(const std::string& scene, const std::string& name, const std::vector<View>& views) {
+void MeasureCity(const std::string& scene, const std::string& name, const std::vector<View>& views,
+                 bool remote = false) {
   MeasuredGame measured(Display::Offscreen);
   CopyBundles();
   measured.Open("Garage");
+  if (remote) FetchContent(measured, scene);
   for (int i = 0; i < 5; ++i) measured.Frame();
   Report(name + "_load_ms", Milliseconds([&] {
            Scenes::Load(scene);
@@ -69,6 +80,14 @@ const Benchmark city("city", [] {
 
 const Benchmark city2("city2", [] {
   MeasureCity("City2", "city2", {{{-2.5F, 1.6F, -300}, 180, 2}, {{398, 1.6F, -150}, 0, 2}, {{0, 1.6F, -200}, 0, 2}});
+});
+
+// Down the bazaar street, round the square and along the wall.
+const Benchmark district("district", [] {
+  MeasureCity(
+      "CityScene", "district",
+      {{{1.75F, 1.6F, -104}, 0, 2}, {{-1.75F, 1.6F, 40}, 180, 2}, {{100, 1.6F, -118}, -60, 3}, {{0, 10, -60}, 0, 8}},
+      true);
 });
 
 }  // namespace

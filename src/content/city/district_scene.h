@@ -1,4 +1,5 @@
-// The small district that arrives as remote content, built from its downloaded map.
+// The small district that arrives as remote content: a bazaar quarter built like the cities, from its map in the
+// content cache and the look that the cities share.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include "content/city/district_scene.h"
 #include "content/shell/settings_screen.h"
 #include "platform/net/remote_content.h"
+#include "platform/storage/prefs.h"
 #include "shell/first_time_checker.h"
 #include "shell/game_links.h"
 #include "shell/music_player.h"
@@ -67,8 +68,10 @@ void AddDistrictDestination(const GarageScreen& garage) {
   downloader.progressPercentText = Kit::Text(progress, "0%").Bold().Width(64);
 
   Button& tile = garage.AddDestination("download", "بازارچه", "محله\u200cای کوچک که از سرور دانلود می\u200cشود");
+  // Once fetched, the tile opens the district, and the delivery fetches again whatever the cache has lost since.
   tile.OnClick([&downloader] {
-    if (RemoteContent::IsCached(downloader.sceneAddress)) return downloader.LoadCity();
+    if (RemoteContent::IsCached(downloader.sceneAddress) || Prefs::GetInt(downloader.downloadedPrefKey) == 1)
+      return downloader.LoadCity();
     downloader.DownloadBtn();
   });
   Panel& line = Kit::Row(garage.driveOptions);

@@ -168,6 +168,7 @@ void ExpectDrivable(const std::string& fileName) {
 TEST(CityMap, TheShippedMapsAreDrivableEverywhere) {
   ExpectDrivable("city.json");
   ExpectDrivable("city2.json");
+  ExpectDrivable("district.json");
   const std::optional<std::string> shared = Files::Read(Files::ProgramPath("assets/maps/shared.json"));
   ASSERT_TRUE(shared);
   const std::optional<SharedLook> look = ReadSharedLook(*shared);

@@ -1,7 +1,12 @@
 #include "content/city/city_world.h"
 
+#include "content/city/district_scene.h"
+#include "content/common/daylight.h"
+#include "garage/game_car_spawner.h"
+#include "platform/net/remote_content.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
+#include "shell/tovra_effect_quality_receiver.h"
 #include "support/player.h"
 
 namespace Tovra {
@@ -12,9 +17,10 @@ CityMap MapOf(const std::string& file) {
 }
 
 // Nothing fixed stands in any lane: no building, frontage, kerb or landmark where traffic drives.
-void ExpectLanesClear(Player& player, const std::string& scene, const std::string& file) {
+void ExpectLanesClear(Player& player, const std::string& scene, const std::string& file, int fewestLanes = 50) {
   SCOPED_TRACE(scene);
   player.Open(scene);
+  ASSERT_EQ(Scenes::ActiveName(), scene);
   const CityMap map = MapOf(file);
   ASSERT_FALSE(map.roads.empty());
   int lanes = 0;
@@ -32,7 +38,7 @@ void ExpectLanesClear(Player& player, const std::string& scene, const std::strin
       }
     }
   }
-  EXPECT_GT(lanes, 50);
+  EXPECT_GT(lanes, fewestLanes);
   // The ground holds a car anywhere inside the walls, and no edge lets it out.
   for (const Vec2 place : {map.size * 0.45F, -map.size * 0.45F, map.spawnAt}) {
     EXPECT_TRUE(Physics::Raycast({place.x, 20, place.y}, -kUp, 40, {.fixedOnly = true}));
@@ -53,6 +59,79 @@ TEST(CityWorld, EveryLaneIsClearToDrive) {
   Player player;
   ExpectLanesClear(player, "City", "city.json");
   ExpectLanesClear(player, "City2", "city2.json");
+}
+
+// The district arrives as remote content; once it is fetched it opens from the cache like any city.
+void FetchDistrict(Player& player) {
+  auto fetched = std::make_shared<ContentOperation>();
+  player.Stage([fetched] {
+    NewObject("Fetch").Add<Canvas>().Start(RemoteContent::DownloadDependencies(kDistrictAddress, fetched));
+  });
+  ASSERT_TRUE(player.WaitUntil([&] { return fetched->isDone; }));
+  ASSERT_TRUE(fetched->succeeded) << fetched->error;
+}
+
+TEST(CityWorld, TheDistrictHasItsStreetsShopsLanternsAndTheCar) {
+  Player player;
+  FetchDistrict(player);
+  ExpectLanesClear(player, kDistrictAddress, "district.json", 40);
+  ASSERT_TRUE(player.WaitUntil([] { return Find<GameCarSpawner>() && Find<GameCarSpawner>()->currentCar; }));
+  const CityMap map = MapOf("district.json");
+  const Vec3 car = Find<GameCarSpawner>()->currentCar->Position();
+  EXPECT_LT(glm::distance(Vec2(car.x, car.z), map.spawnAt), 3);
+  // Shops line the bazaar street on both sides, at a storey's height, across the pavement from the kerb.
+  for (const float side : {-1.F, 1.F}) {
+    const Vec3 from(0, 2, -60), across = kRight * side;
+    const std::optional<RayHit> shop = Physics::Raycast(from, across, 20, {.fixedOnly = true});
+    ASSERT_TRUE(shop) << side;
+    EXPECT_NEAR(std::abs(shop->point.x), 8, 1);
+  }
+  const auto drawn = [](const char* part) {
+    const Object* object = FindObject(part);
+    return object ? object->GetAllInChildren<MeshRenderer>().size() : 0U;
+  };
+  EXPECT_GT(drawn("Ground"), 0U);
+  EXPECT_GT(drawn("Buildings"), 0U);
+  EXPECT_GT(drawn("Heads"), 0U);
+  // The lanterns glow at night, and light the street only then and from the high effect tier up.
+  CityLights* lights = Find<CityLights>();
+  auto* tiers = FindObject("Lanterns")->Get<TovraEffectQualityReceiver>();
+  ASSERT_TRUE(lights && tiers);
+  const auto lit = [] {
+    return std::ranges::count_if(FindObject("Lanterns")->GetAllInChildren<Light>(Search::All),
+                                 [](const Light* light) { return light->IsActive(); });
+  };
+  EXPECT_EQ(lit(), 0);
+  player.Look("district_day");
+  ApplyTimeOfDay(*FindDaylight(), 22);
+  lights->SetNight(1);
+  player.Look("district_night");
+  EXPECT_NE(FindObject("Heads")->Get<MeshRenderer>()->material->emission.Rgb(), kZero);
+  EXPECT_GE(lit(), 8);
+  tiers->ApplyQuality(TovraEffectQuality::Medium);
+  EXPECT_EQ(lit(), 0);
+  tiers->ApplyQuality(TovraEffectQuality::High);
+  EXPECT_GE(lit(), 8);
+  EXPECT_EQ(player.Heard("district_ambience.mp3"), 1);
+}
+
+// Fetched once through the garage's panel, the tile opens the district straight away, fetching again what was lost.
+TEST(CityWorld, AnUnreadableDistrictMapIsFetchedAgainFromTheGarage) {
+  Player player;
+  FetchDistrict(player);
+  Prefs::SetInt("CitySceneDownloaded", 1);
+  const std::string cached = RemoteContent::CachedFile(kDistrictAddress, kDistrictBundle);
+  ASSERT_TRUE(Files::Write(cached, "{\"roads\": [1, 2"));
+  player.Open(kDistrictAddress);
+  player.WaitForScene("Garage");
+  EXPECT_EQ(player.Logged("The district's map cannot be read"), 1);
+  EXPECT_FALSE(Files::Exists(cached));
+  player.ClosePrompts();
+  player.Tap("رانندگی");
+  player.Tap("بازارچه");
+  player.WaitForScene(kDistrictAddress);
+  EXPECT_TRUE(Find<CityLights>());
+  EXPECT_TRUE(ReadCityMap(Files::Read(cached).value_or("")));
 }
 
 TEST(CityWorld, NightLightsTheWindowsAndThePavements) {
