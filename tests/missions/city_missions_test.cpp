@@ -39,6 +39,9 @@ TEST(CityMissions, ADeliveryAcrossDowntownIsTakenAtThePickupAndPaidAtTheDropOff)
   EXPECT_FALSE(Shown(Deliveries().dropoffZone));
   EXPECT_TRUE(Shown(TimedRun().startZone));
 
+  // Up the avenue, right along the street, and left up to the pickup, keeping right.
+  for (const Vec3 point : {Vec3{6, 0, -112}, {18, 0, -101.75F}, {92, 0, -101.75F}, {101.75F, 0, -88}})
+    DriveTo(player, point, 30, 3);
   DriveTo(player, {101.75F, 0, -25}, 20, 2);
   StopCar(player);
   EXPECT_TRUE(player.Sees("mission deliver"));
