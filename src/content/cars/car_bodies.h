@@ -17,8 +17,9 @@ struct BodyFrame {
 
 BodyFrame FrameOf(const CarModel& model);
 
-// Adds the body under `root`, and with `wheels` a wheel mesh under each wheel's visual. The paint is the material
-// of the renderer on the child "Paint"; lamps, glass and trim have their own.
+// Adds the body under `root`, and with `wheels` a wheel under each wheel's visual. The paint is the material of
+// the renderer on the child "Paint"; "Glass", "Trim" and "Lamps" have their own. Each wheel's visual holds "Wheel",
+// the tyre, turned so that its outer face looks away from the car, and inside it "Rim".
 CarSkin AddCarBody(Object& root, const CarModel& model, Color paint, bool wheels);
 
 }  // namespace Tovra
