@@ -1,4 +1,5 @@
 #include "content/driving/walker_figure.h"
+#include "content/kit/kit.h"
 #include "driving/character/character_pose.h"
 #include "driving/character/tovra_character_camera.h"
 #include "platform/physics/collider.h"
@@ -65,6 +66,35 @@ TEST(TovraCharacterController, WalksThenRunsAtTheirSpeedsRelativeToTheCamera) {
   player.Frames(25);
   EXPECT_EQ(walker.animator->State(), CharacterPose::kIdle);
   EXPECT_FALSE(walker.controller->IsMoving());
+}
+
+TEST(TovraCharacterController, AJoystickBelowATenthOfItsRangeLeavesItStanding) {
+  Player player;
+  TovraTouchJoystick* stick = nullptr;
+  Walker walker = StageWalker(player, [&] {
+    Canvas& screen = Kit::Screen(NewObject("Screen"));
+    Panel& base = Kit::Stack(screen).Size(220, 220).Paint(kBlack.WithAlpha(0.3F)).TakePointer().At(Anchor::kCenter);
+    stick = &base.object->Add<TovraTouchJoystick>();
+    stick->background = base;
+    stick->handle = Kit::Stack(base).Size(80, 80).IgnorePointer().At(Anchor::kCenter);
+    stick->handleRange = 100;
+  });
+  walker.controller->joystick = *stick;
+  const Vec2 centre{640, 360};
+  struct Case {
+    float push;    // units up from the centre
+    float metres;  // walked in a second
+  };
+  for (const Case c : {Case{8, 0}, Case{12, 2.2F}, Case{300, 2.2F}}) {
+    const Vec3 start = walker.object->Position();
+    player.PostTouch(InputEvent::Kind::TouchDown, centre);
+    player.PostTouch(InputEvent::Kind::TouchMove, centre - Vec2(0, c.push));
+    player.Wait(1);
+    EXPECT_NEAR(Length(walker.object->Position() - start), c.metres, 0.2F) << c.push;
+    EXPECT_LE(Length(stick->InputVector()), 1.F);
+    player.Lift();
+    EXPECT_EQ(stick->InputVector(), Vec2(0));
+  }
 }
 
 TEST(TovraCharacterController, StepsUpAKerbAndStopsAtAWallAndACar) {
