@@ -68,7 +68,7 @@ TEST(CityMissions, ADeliveryAcrossDowntownIsTakenAtThePickupAndPaidAtTheDropOff)
 
 TEST(CityMissions, TheTimedRunOnTheOutskirtsRingIsWonAtSpeed) {
   Player player;
-  StoreToday(player, {Entry("time", MissionType::TimeChallenge, 60, 800)});
+  StoreToday(player, {Entry("time", MissionType::TimeChallenge, 45, 800)});
   Prefs::SetInt("HasLicense", 1);
   player.Open("City2");
   ASSERT_TRUE(player.WaitUntil([] { return Vehicles::ActivePlayer() && DailyTimeChallengeManager::Instance; }));
