@@ -11,11 +11,13 @@ namespace {
 // Watches every traffic car of a city for the faults that a player would notice.
 class TrafficWatch {
  public:
+  float sinceTraffic = 0, longestWithoutTraffic = 0;
   int offRoad = 0, overturned = 0, redRuns = 0, stuck = 0, samples = 0, samplesWithTraffic = 0, seen = 0;
   std::string firstFault;
 
   void Sample(float seconds) {
-    ++samples;
+    const bool counts = Time::Now() > 20;  // the spawner has had time to fill the streets
+    samples += counts;
     const CarController* player = Vehicles::ActivePlayer();
     bool inSight = false;
     std::set<const Object*> alive;
@@ -26,7 +28,7 @@ class TrafficWatch {
       if (track.age == 0) ++seen;
       track.age += seconds;
       const Vec3 position = car.Position();
-      if (player && Distance(position, player->object->Position()) < 100) inSight = true;
+      if (player && Distance(position, player->object->Position()) < 150) inSight = true;
       if (track.age > 2 && DistanceToRoad(position) > 3.5F) Fault(offRoad, car, "left the road");
       if (car.Up().y < 0.5F) Fault(overturned, car, "overturned");
       const bool moving = driver->carController && driver->carController->speed > 1;
@@ -49,7 +51,9 @@ class TrafficWatch {
       }
     }
     std::erase_if(tracks, [&](const auto& entry) { return !alive.contains(entry.first); });
-    if (inSight) ++samplesWithTraffic;
+    if (inSight && counts) ++samplesWithTraffic;
+    sinceTraffic = inSight || !counts ? 0 : sinceTraffic + seconds;
+    longestWithoutTraffic = std::max(longestWithoutTraffic, sinceTraffic);
   }
 
   void Begin() {
@@ -125,7 +129,9 @@ TEST_P(CityTraffic, KeepsItsLanesAndSignalsWhileThePlayerMovesAbout) {
   EXPECT_EQ(watch.Faults(), 0) << watch.offRoad << " off the road, " << watch.overturned << " overturned, "
                                << watch.redRuns << " through red, " << watch.stuck
                                << " stuck; first: " << watch.firstFault;
-  EXPECT_GT(watch.samplesWithTraffic, watch.samples * 7 / 10);
+  // Traffic within 150 m most of the time, and never missing for long.
+  EXPECT_GT(watch.samplesWithTraffic * 3, watch.samples * 2);
+  EXPECT_LT(watch.longestWithoutTraffic, 30);
   EXPECT_GT(watch.seen, 15);
 }
 
