@@ -1,6 +1,9 @@
 #include "content/cars/car_templates.h"
 
 #include "content/cars/car_chassis.h"
+#include "driving/crash_camera_system.h"
+#include "driving/drift_tracker.h"
+#include "driving/driving_style_manager.h"
 #include "garage/tovra_car_upgrade_data.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -32,6 +35,9 @@ void BuildPlayerCar(Object& root, const CarModel& model) {
   root.AddChild("Exhaust", {0.45F, 0.28F, -model.size.z / 2}, Euler(0, 180, 0)).Add<Exhaust>();
   root.Add<TyreEffects>();
   root.Add<TovraCarUpgradeData>().carId = model.id;
+  root.Add<DriftTracker>().rb = root.Get<RigidBody>();
+  root.Add<DrivingStyleManager>().trafficLayers = Layers::Mask(Layers::Define("TerafficCars"));
+  root.Add<PlayerCrashReporter>();
 }
 
 }  // namespace

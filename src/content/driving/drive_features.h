@@ -1,0 +1,24 @@
+// What a drive in the city adds to a driving scene: the crash camera and its picture effects, the sport layer,
+// the drift and style lines, the car buttons, and the stored time of day and weather with their own sky.
+#pragma once
+
+#include "content/driving/driving_scene.h"
+#include "driving/environment_loader.h"
+#include "driving/tovra_driving_experience.h"
+
+namespace Tovra {
+
+enum class LightButtons { StateColours, Presses };
+
+struct DriveFeatures {
+  TovraDrivingExperience& sport;
+  EnvironmentLoader& environment;
+};
+
+DriveFeatures AddDriveFeatures(const DrivingScene& scene, LightButtons lights = LightButtons::StateColours);
+
+// The two skies of a driving scene.
+std::shared_ptr<Sky> DaySky();
+std::shared_ptr<Sky> NightSky();
+
+}  // namespace Tovra
