@@ -47,12 +47,12 @@ TEST_F(Slide, CountsEachDriftThatLastsAQuarterOfASecondOnce) {
     int drifts;
   };
   const std::vector<Case> table{
-      {20, 7, 0.3F, 1},   // 19 degrees
-      {20, 7, 0.2F, 0},   // too short
-      {-30, 15, 1, 0},    // backwards
-      {40, 7, 1, 0},      // 10 degrees
-      {20, 5, 1, 0},      // too little sideways
-      {20, 7, 10, 1},     // once, however long
+      {20, 7, 0.3F, 1},  // 19 degrees
+      {20, 7, 0.2F, 0},  // too short
+      {-30, 15, 1, 0},   // backwards
+      {40, 7, 1, 0},     // 10 degrees
+      {20, 5, 1, 0},     // too little sideways
+      {20, 7, 10, 1},    // once, however long
   };
   for (const Case& c : table) {
     const int before = drift->GetDriftCount();

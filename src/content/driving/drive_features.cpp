@@ -9,6 +9,7 @@
 #include "driving/tovra_car_lights_ui.h"
 #include "driving/tovra_cutoff_button.h"
 #include "driving/tovra_flip_reset_button.h"
+#include "platform/audio/waves.h"
 #include "platform/render/day_night.h"
 #include "platform/vehicle/exhaust.h"
 #include "platform/vehicle/mobile_buttons.h"
@@ -64,11 +65,42 @@ void AddLines(const DrivingScene& scene) {
   drift.weeklyDriftText = Kit::Text(scene.screen.underWallets, "دریفت : 0").Outlined();
 }
 
+AudioClip GearClunk() {
+  static const AudioClip clip = Synthesize("gear shift", 0.18F, [noise = Noise(0.5F)](float t) mutable {
+    return 0.6F * Sine(140, t) * Pluck(t, 40) + 0.5F * noise() * Pluck(t, 60);
+  });
+  return clip;
+}
+
+AudioClip TurboFlutter() {
+  static const AudioClip clip = Synthesize("turbo flutter", 0.45F, [noise = Noise(0.8F)](float t) mutable {
+    const float flutter = 0.5F + 0.5F * Sine(22 - 14 * t, t);
+    return 0.55F * noise() * flutter * Pluck(t, 6);
+  });
+  return clip;
+}
+
+AudioClip NitroWind() {
+  static const AudioClip clip = Synthesize("nitro wind", 2, [noise = Noise(0.25F)](float t) mutable {
+    // Loops without a seam: the swell repeats every second.
+    return 0.35F * noise() * (0.8F + 0.2F * Sine(1, t));
+  });
+  return clip;
+}
+
 TovraDrivingExperience& AddSportLayer(const DrivingScene& scene) {
   Object& object = NewObject("SportDriving");
   auto& sport = object.Add<TovraDrivingExperience>();
   sport.targetCamera = scene.camera;
   sport.backfireClips = {Exhaust::Bang()};
+  sport.gearShiftClips = {GearClunk()};
+  sport.turboFlutterClips = {TurboFlutter()};
+  sport.nitroWindClip = NitroWind();
+  // A second picture volume, after the scene's own, that blurs the edges while the nitro burns.
+  auto& blur = object.Add<PostVolume>();
+  blur.profile = std::make_shared<PostProfile>(PostProfile{.motionBlur = MotionBlur{.intensity = 0.45F}});
+  blur.SetEnabled(false);
+  sport.optionalMotionBlurBehaviour = blur;
   // A jolt at a shift, not a wheelie.
   sport.gearPitchTorque = 0.6F;
   sport.gearKickForce = 0.4F;
