@@ -68,13 +68,13 @@ void LayRoads(const RoadMap& map) {
       const Vec3 a = road.points[i], b = road.points[i + 1];
       const Vec3 along = Normalized(b - a), side = Normalized(Cross(kUp, along));
       const Vec3 lift = kUp * 0.02F, extend = along * halfWidth;
-      asphalt.Quad(a - extend - side * halfWidth + lift, a - extend + side * halfWidth + lift,
-                   b + extend + side * halfWidth + lift, b + extend - side * halfWidth + lift);
+      asphalt.Quad(a - extend - side * halfWidth + lift, b + extend - side * halfWidth + lift,
+                   b + extend + side * halfWidth + lift, a - extend + side * halfWidth + lift);
       const float length = Distance(a, b);
       for (float at = halfWidth + 2; at + 3 < length - halfWidth; at += 9) {
         const Vec3 from = a + along * at + kUp * 0.04F, to = from + along * 3.F;
         const Vec3 w = side * 0.08F;
-        marks.Quad(from - w, from + w, to + w, to - w);
+        marks.Quad(from - w, to - w, to + w, from + w);
       }
     }
   }

@@ -15,6 +15,7 @@ constexpr float kSpawnRunLength = 60;  // a lane at least this long gets spawn n
 constexpr size_t kSpawnEvery = 3;
 constexpr float kStopZoneLength = 10;
 constexpr float kGreen = 8, kYellow = 2, kAllRed = 1;
+constexpr float kSignalSight = 220;  // m beyond which a signal is not drawn
 
 Vec3 RightOf(Vec3 direction) { return Normalized(Cross(kUp, Horizontal(direction))); }
 
@@ -232,16 +233,20 @@ class Builder {
 
     MeshBuilder post;
     post.Paint(Color::Hex(0x2B2E33)).Box({0, 1.6F, 0}, {0.14F, 3.2F, 0.14F}).Box({0, 3.55F, 0}, {0.36F, 1.0F, 0.22F});
-    AddMesh(pole, post.Finish(), PostMaterial());
+    MeshRenderer& postRenderer = AddMesh(pole, post.Finish(), PostMaterial());
+    postRenderer.castsShadow = false;
+    postRenderer.cullDistance = kSignalSight;
     const auto lamp = [&](const char* name, float height, Color color) -> MeshRenderer& {
       MeshBuilder glass;
       glass.Paint(color).Ball({0, height, 0.12F}, {0.12F, 0.12F, 0.05F}, 10);
-      return AddMesh(pole.AddChild(name), glass.Finish(), Lamps().off);
+      MeshRenderer& renderer = AddMesh(pole.AddChild(name), glass.Finish(), Lamps().off);
+      renderer.castsShadow = false;
+      renderer.cullDistance = kSignalSight;
+      return renderer;
     };
     light.redLight = lamp("Red", 3.85F, {1, 0.12F, 0.1F});
     light.yellowLight = lamp("Yellow", 3.55F, {1, 0.72F, 0.05F});
     light.greenLight = lamp("Green", 3.25F, {0.1F, 1, 0.45F});
-    light.redLight->castsShadow = light.yellowLight->castsShadow = light.greenLight->castsShadow = false;
     result.lights.push_back(&light);
   }
 

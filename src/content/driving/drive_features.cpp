@@ -5,6 +5,7 @@
 #include "driving/crash_ultra_post_fx.h"
 #include "driving/drift_tracker.h"
 #include "driving/keyboard_button_simulator.h"
+#include "driving/lights_at_night.h"
 #include "driving/slowmotion_post_fx.h"
 #include "driving/tovra_car_lights_ui.h"
 #include "driving/tovra_cutoff_button.h"
@@ -184,6 +185,7 @@ EnvironmentLoader& AddEnvironment(const DrivingScene& scene) {
   loader.weatherObjects = AddWeathers(*scene.chase.object);
   auto& look = scene.daylight.sun.object->Add<DayNight>();
   look.followSun = scene.daylight.sun;
+  scene.daylight.sun.object->Add<LightsAtNight>().dayNight = look;
   return loader;
 }
 
@@ -197,7 +199,7 @@ std::shared_ptr<Sky> NightSky() {
   sky->horizon = Color::Hex(0x232B40);
   sky->ground = Color::Hex(0x16161B);
   sky->disc = Color::Hex(0xDCE4FF, 0.85F);
-  sky->ambient = {0.1F, 0.12F, 0.2F};
+  sky->ambient = {0.17F, 0.19F, 0.3F};
   sky->stars = 1;
   sky->hazeStart = 60;
   sky->hazeEnd = 700;
