@@ -62,13 +62,7 @@ void TovraDrivingExperience::BindCar(Object& car) {
   }
   ApplyPurchasedFeatureStates();
   rb = car.Get<RigidBody>();
-  carController = nullptr;
-  for (const auto& component : car.Components()) {
-    if (auto* controller = dynamic_cast<CarController*>(component.get())) {
-      carController = controller;
-      break;
-    }
-  }
+  carController = FindCarControllerComponent(car);
   if (rb) {
     originalCOM = currentCOM = rb->CenterOfMass();
     originalLinearDamping = rb->linearDamping;
@@ -79,6 +73,13 @@ void TovraDrivingExperience::BindCar(Object& car) {
   SetupCamera();
   lastGear = ReadInt(fCurrentGear, 0);
   Log::Info("VQK: Driving experience فعال شد برای " + car.name);
+}
+
+CarController* TovraDrivingExperience::FindCarControllerComponent(const Object& car) {
+  for (const auto& component : car.Components()) {
+    if (auto* controller = dynamic_cast<CarController*>(component.get())) return controller;
+  }
+  return nullptr;
 }
 
 void TovraDrivingExperience::RefreshPurchasedFeatureStates(Object& car) {

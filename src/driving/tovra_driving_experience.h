@@ -105,6 +105,7 @@ class TovraDrivingExperience : public Component {
 
   Routine FindAndBindDelayed();
   Object* FindSpawnedCar() const;
+  static CarController* FindCarControllerComponent(const Object& car);
   void RefreshPurchasedFeatureStates(Object& car);
   void ApplyPurchasedFeatureStates();
   void CacheCarControllerFields();

@@ -1,7 +1,6 @@
 #include "driving/weather_settings_manager.h"
 
 #include "driving/environment_loader.h"
-#include "platform/render/day_night.h"
 #include "platform/storage/prefs.h"
 
 namespace Tovra {
@@ -56,28 +55,6 @@ void WeatherSettingsManager::SaveWeather() {
     }
   }
   Prefs::Save();
-}
-
-void ShiftAtRuntime::OnStart() {
-  if (!dayNight) dayNight = Find<DayNight>();
-  if (!dayNight) {
-    Log::Warning("ShiftAtRuntime: کامپوننت روز و شب در صحنه پیدا نشد.");
-    SetEnabled(false);
-    return;
-  }
-  dayNight->night = startWithNight;
-  dayNight->ApplyLook();
-  timer = 0;
-}
-
-void ShiftAtRuntime::OnFrame() {
-  if (!dayNight) return;
-  timer += Time::Delta();
-  if (timer >= switchIntervalSeconds) {
-    timer = 0;
-    dayNight->night = !dayNight->night;
-    dayNight->ApplyLook();
-  }
 }
 
 }  // namespace Tovra

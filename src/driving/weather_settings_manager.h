@@ -17,18 +17,4 @@ class WeatherSettingsManager : public Component {
   void OnStart() override;
 };
 
-// Flips a district's look between day and night every few minutes of game time.
-class DayNight;
-
-class ShiftAtRuntime : public Component {
- public:
-  Ref<DayNight> dayNight;
-  float switchIntervalSeconds = 300;
-  bool startWithNight = false;
-  float timer = 0;
-
-  void OnStart() override;
-  void OnFrame() override;
-};
-
 }  // namespace Tovra

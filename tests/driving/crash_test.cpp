@@ -61,6 +61,16 @@ TEST_F(Crash, DrivingIntoTrafficPlaysAShortSlowMotionThatDrainsThePicture) {
   EXPECT_FLOAT_EQ(after.bloom->intensity, 0.3F);
 }
 
+TEST_F(Crash, ATrafficCarRemovedInMidCollisionIsSafe) {
+  Open();
+  player.SetKey(Control::Throttle, true);
+  ASSERT_TRUE(player.WaitUntil([] { return CrashCameraSystem::Instance->isPlaying; }, 15));
+  Destroy(traffic);
+  player.Wait(2);
+  EXPECT_FLOAT_EQ(Time::Scale(), 1);
+  EXPECT_GT(car->speed, 5) << "the road ahead is clear again";
+}
+
 TEST_F(Crash, LightHitsAndHitsInTheCooldownPlayNothing) {
   Open();
   Hit(1.9F);

@@ -6,6 +6,7 @@
 #include "driving/drift_tracker.h"
 #include "driving/keyboard_button_simulator.h"
 #include "driving/lights_at_night.h"
+#include "driving/shift_at_runtime.h"
 #include "driving/slowmotion_post_fx.h"
 #include "driving/tovra_car_lights_ui.h"
 #include "driving/tovra_cutoff_button.h"
@@ -204,6 +205,18 @@ std::shared_ptr<Sky> NightSky() {
   sky->hazeStart = 60;
   sky->hazeEnd = 700;
   return sky;
+}
+
+DayNight& AddDayNightCycle(const DrivingScene& scene) {
+  Object& object = *scene.daylight.sun.object;
+  auto& look = object.Add<DayNight>();
+  look.atmosphere = scene.daylight.atmosphere;
+  look.daySky = DaySky();
+  look.nightSky = NightSky();
+  look.sun = scene.daylight.sun;
+  object.Add<LightsAtNight>().dayNight = look;
+  object.Add<ShiftAtRuntime>().dayNight = look;
+  return look;
 }
 
 DriveFeatures AddDriveFeatures(const DrivingScene& scene, LightButtons lights) {

@@ -5,6 +5,7 @@
 #include "content/driving/driving_scene.h"
 #include "driving/environment_loader.h"
 #include "driving/tovra_driving_experience.h"
+#include "platform/render/day_night.h"
 
 namespace Tovra {
 
@@ -16,6 +17,10 @@ struct DriveFeatures {
 };
 
 DriveFeatures AddDriveFeatures(const DrivingScene& scene, LightButtons lights = LightButtons::StateColours);
+
+// For a district that does not load the stored choice: its look turns from day to night and back every five
+// minutes, and its lamps and weather-free sky follow.
+DayNight& AddDayNightCycle(const DrivingScene& scene);
 
 // The two skies of a driving scene.
 std::shared_ptr<Sky> DaySky();
