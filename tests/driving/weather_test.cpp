@@ -15,7 +15,7 @@ Object* ShownWeather() {
 }
 
 TEST(Weather, TheGarageChoiceIsStoredAndTheNextCityShowsIt) {
-  Player player({.draws = true});
+  Player player;
   player.OpenGarage();
   player.Tap("رانندگی");
   player.Tap("شب");
