@@ -13,94 +13,47 @@ using RoadType = WaypointNode::RoadType;
 constexpr float kNodeSpacing = 20;     // m along a lane
 constexpr float kSpawnRunLength = 60;  // a lane at least this long gets spawn nodes
 constexpr size_t kSpawnEvery = 3;
+constexpr float kBendCut = 9;  // m of each lane left for the curve at a bend
 constexpr float kStopZoneLength = 10;
 constexpr float kGreen = 8, kYellow = 2, kAllRed = 1;
 constexpr float kSignalSight = 220;  // m beyond which a signal is not drawn
 
 Vec3 RightOf(Vec3 direction) { return Normalized(Cross(kUp, Horizontal(direction))); }
 
-struct Junction {
-  Vec3 center;
-  float radius = 0;
-  int roads = 0;
-  bool signalled = false;
-};
+Vec3 Flat(Vec2 at) { return {at.x, 0, at.y}; }
 
-// One direction of one lane of a road, between the edges of the junctions at its ends.
+// One direction of one lane of a road, between the edges of the crossings at its ends.
 struct LaneRun {
   int road;
-  int lane;
-  int from = -1, to = -1;  // junctions, or -1 at a dead end
+  int lane;  // 0 is the leftmost of its direction
+  bool forward;
+  int from = -1, to = -1;  // nodes of the map
   std::vector<WaypointNode*> nodes;
   Vec3 startDirection, endDirection;
 };
 
 class Builder {
  public:
-  Builder(const RoadMap& map, Object& parent)
+  Builder(const CityMap& map, Object& parent)
       : map(map), graph(parent.AddChild("TrafficGraph")), signals(parent.AddChild("TrafficLights")) {}
 
   LaneGraph Build() {
-    FindJunctions();
     for (size_t road = 0; road < map.roads.size(); ++road) {
-      for (const bool reversed : {false, true}) {
-        for (int lane = 0; lane < map.roads[road].lanesEachWay; ++lane) AddRun(int(road), lane, reversed);
+      for (const bool forward : {true, false}) {
+        const MapRoad& line = map.roads[road];
+        for (int lane = 0; lane < (forward ? line.lanesForward : line.lanesBackward); ++lane)
+          AddRun(int(road), forward, lane);
       }
     }
-    for (size_t junction = 0; junction < junctions.size(); ++junction) Connect(int(junction));
-    for (size_t junction = 0; junction < junctions.size(); ++junction) {
-      if (junctions[junction].signalled && junctions[junction].roads >= 3) AddSignals(int(junction));
+    for (size_t node = 0; node < map.nodes.size(); ++node) Connect(int(node));
+    for (size_t node = 0; node < map.nodes.size(); ++node) {
+      if (map.nodes[node].signals && map.IsCrossing(int(node))) AddSignals(int(node));
     }
     for (WaypointNode* node : result.nodes) node->Validate();
     return result;
   }
 
  private:
-  int JunctionAt(Vec3 point) {
-    for (size_t i = 0; i < junctions.size(); ++i) {
-      if (Distance(Horizontal(junctions[i].center), Horizontal(point)) < 1) return int(i);
-    }
-    return -1;
-  }
-
-  void FindJunctions() {
-    std::map<int, int> ends;
-    for (const RoadLine& road : map.roads) {
-      for (const Vec3& end : {road.points.front(), road.points.back()}) {
-        int index = JunctionAt(end);
-        if (index < 0) {
-          junctions.push_back({end});
-          index = int(junctions.size()) - 1;
-        }
-        ++junctions[size_t(index)].roads;
-        junctions[size_t(index)].radius =
-            std::max(junctions[size_t(index)].radius, float(road.lanesEachWay) * map.laneWidth + 3);
-      }
-    }
-    for (Junction& junction : junctions) {
-      if (junction.roads < 2) junction.radius = 0;  // a dead end
-      for (const Vec3& point : map.signalled) {
-        if (Distance(Horizontal(point), Horizontal(junction.center)) < 1) junction.signalled = true;
-      }
-    }
-  }
-
-  // The centre line from the edge of one junction to the edge of the other.
-  static std::vector<Vec3> Trimmed(std::vector<Vec3> points, float startCut, float endCut) {
-    const auto cutFront = [](std::vector<Vec3>& line, float cut) {
-      while (line.size() > 2 && Distance(line[0], line[1]) <= cut) {
-        cut -= Distance(line[0], line[1]);
-        line.erase(line.begin());
-      }
-      line[0] += Normalized(line[1] - line[0]) * std::min(cut, Distance(line[0], line[1]) * 0.45F);
-    };
-    cutFront(points, startCut);
-    std::ranges::reverse(points);
-    cutFront(points, endCut);
-    std::ranges::reverse(points);
-    return points;
-  }
-
   WaypointNode& NewNode(Vec3 position, RoadType type) {
     Object& object = graph.AddChild("Waypoint", position);
     auto& node = object.Add<WaypointNode>();
@@ -111,25 +64,28 @@ class Builder {
 
   static void Link(WaypointNode& from, WaypointNode& to) { from.nextNodes.emplace_back(to); }
 
-  void AddRun(int roadIndex, int lane, bool reversed) {
-    const RoadLine& road = map.roads[size_t(roadIndex)];
-    std::vector<Vec3> centre = road.points;
-    if (reversed) std::ranges::reverse(centre);
-    LaneRun run{.road = roadIndex, .lane = lane, .from = JunctionAt(centre.front()), .to = JunctionAt(centre.back())};
-    const float startCut = run.from >= 0 ? junctions[size_t(run.from)].radius : 0;
-    const float endCut = run.to >= 0 ? junctions[size_t(run.to)].radius : 0;
-    const std::vector<Vec3> line = Trimmed(centre, startCut, endCut);
-    const float offset = map.laneWidth * (float(lane) + 0.5F);
+  int Lanes(const LaneRun& run) const {
+    const MapRoad& road = map.roads[size_t(run.road)];
+    return run.forward ? road.lanesForward : road.lanesBackward;
+  }
 
-    // Corners of the lane, each moved to the right of both segments that meet there.
+  void AddRun(int roadIndex, bool forward, int lane) {
+    const MapRoad& road = map.roads[size_t(roadIndex)];
+    LaneRun run{.road = roadIndex,
+                .lane = lane,
+                .forward = forward,
+                .from = forward ? road.from : road.to,
+                .to = forward ? road.to : road.from};
+    std::vector<Vec2> line = map.LaneLine(road, forward, lane);
+    // At a bend between two roads the lanes meet in a corner; leave room to drive round it.
+    const float length2d = road.Length();
+    const auto bendCut = [&](int node) { return IsBend(node) ? std::min(kBendCut, 0.3F * length2d) : 0.F; };
+    line = TrimLine(line, bendCut(run.from), bendCut(run.to));
     std::vector<Vec3> corners;
-    for (size_t i = 0; i < line.size(); ++i) {
-      const Vec3 before = RightOf(line[i > 0 ? i : 1] - line[i > 0 ? i - 1 : 0]);
-      const Vec3 after = RightOf(line[i + 1 < line.size() ? i + 1 : i] - line[i + 1 < line.size() ? i : i - 1]);
-      const Vec3 miter = Normalized(before + after);
-      corners.push_back(line[i] + miter * (offset / std::max(Dot(miter, before), 0.5F)));
-    }
-    const RoadType type = road.highway ? RoadType::Highway : RoadType::Street;
+    for (const Vec2 point : line) corners.push_back(Flat(point));
+    if (corners.size() < 2) return;
+    const bool highway = road.kind == "highway";
+    const RoadType type = highway ? RoadType::Highway : RoadType::Street;
     float length = 0;
     for (size_t i = 0; i + 1 < corners.size(); ++i) length += Distance(corners[i], corners[i + 1]);
     run.nodes.push_back(&NewNode(corners.front(), type));
@@ -145,30 +101,34 @@ class Builder {
       // Spawn points every few nodes, clear of the junctions.
       for (size_t i = 2; i + 2 < run.nodes.size(); i += kSpawnEvery) run.nodes[i]->roadType = RoadType::SpawnPoint;
     }
-    if (run.to >= 0) {
-      // Highway traffic slows to street speed before a junction, so that it can stop at the line.
-      for (size_t i = run.nodes.size() > 4 ? run.nodes.size() - 4 : 0; road.highway && i < run.nodes.size(); ++i)
+    if (map.IsCrossing(run.to)) {
+      // Highway traffic slows to street speed before a crossing, so that it can stop at the line.
+      for (size_t i = run.nodes.size() > 4 ? run.nodes.size() - 4 : 0; highway && i < run.nodes.size(); ++i)
         run.nodes[i]->roadType = RoadType::Street;
-      run.nodes.back()->roadType = EntryType(junctions[size_t(run.to)]);
+      run.nodes.back()->roadType = EntryType(run.to);
     }
     run.startDirection = Normalized(Horizontal(corners[1] - corners[0]));
     run.endDirection = Normalized(Horizontal(corners.back() - corners[corners.size() - 2]));
     runs.push_back(std::move(run));
   }
 
-  static RoadType EntryType(const Junction& junction) {
-    return junction.roads >= 4 ? RoadType::Intersection4 : RoadType::Intersection3;
+  bool IsBend(int node) const { return node >= 0 && map.nodes[size_t(node)].roads.size() == 2; }
+
+  RoadType EntryType(int node) const {
+    return map.nodes[size_t(node)].roads.size() >= 4 ? RoadType::Intersection4 : RoadType::Intersection3;
   }
 
-  void Connect(int junction) {
-    const bool deadEnd = junctions[size_t(junction)].roads < 2;
+  // Every lane that reaches a node leads on to the lane of the same place (counted from the left, as far as
+  // there are lanes) on each other road; a road's end leads nowhere, so its traffic leaves there.
+  void Connect(int node) {
+    if (node < 0) return;
+    const RoadType type = map.IsCrossing(node) ? EntryType(node) : RoadType::Street;
     for (LaneRun& in : runs) {
-      if (in.to != junction) continue;
+      if (in.to != node) continue;
       for (LaneRun& out : runs) {
-        if (out.from != junction || (out.road == in.road && !deadEnd)) continue;
-        const int outLanes = map.roads[size_t(out.road)].lanesEachWay;
-        if (out.lane != std::min(in.lane, outLanes - 1)) continue;
-        Curve(in, out, EntryType(junctions[size_t(junction)]));
+        if (out.from != node || out.road == in.road) continue;
+        if (out.lane != std::min(in.lane, Lanes(out) - 1)) continue;
+        Curve(in, out, type);
       }
     }
   }
@@ -195,11 +155,10 @@ class Builder {
     Link(*last, exit);
   }
 
-  void AddSignals(int junction) {
+  void AddSignals(int node) {
     std::vector<const LaneRun*> approaches;  // the outermost lane of each road that enters
     for (const LaneRun& run : runs) {
-      if (run.to != junction || run.lane != map.roads[size_t(run.road)].lanesEachWay - 1) continue;
-      approaches.push_back(&run);
+      if (run.to == node && run.lane == Lanes(run) - 1) approaches.push_back(&run);
     }
     if (approaches.empty()) return;
     const Vec3 firstDirection = approaches.front()->endDirection;
@@ -210,7 +169,7 @@ class Builder {
   }
 
   void AddSignal(const LaneRun& approach, float startOffset) {
-    const int lanes = map.roads[size_t(approach.road)].lanesEachWay;
+    const int lanes = Lanes(approach);
     const Vec3 direction = approach.endDirection;
     const Vec3 right = RightOf(direction);
     const Vec3 stopLine = approach.nodes.back()->object->Position();
@@ -263,16 +222,15 @@ class Builder {
     return material;
   }
 
-  const RoadMap& map;
+  const CityMap& map;
   Object& graph;
   Object& signals;
-  std::vector<Junction> junctions;
   std::vector<LaneRun> runs;
   LaneGraph result;
 };
 
 }  // namespace
 
-LaneGraph BuildLaneGraph(const RoadMap& map, Object& parent) { return Builder(map, parent).Build(); }
+LaneGraph BuildLaneGraph(const CityMap& map, Object& parent) { return Builder(map, parent).Build(); }
 
 }  // namespace Tovra
