@@ -16,7 +16,7 @@ void Own(bool sport, bool nitro, bool backfire) {
 class SportDriving : public testing::Test {
  protected:
   TovraDrivingExperience& Open() {
-    car = &OpenTestTrack(player, 0, [&](const DrivingScene& scene) { sport = &AddDriveFeatures(scene).sport; });
+    car = &OpenTestTrack(player, 0, [&](const DrivingScene& scene) { sport = &AddDriveFeatures(scene); });
     return *sport;
   }
 
@@ -106,7 +106,7 @@ TEST(DriftMoment, AFastWideDriftSlowsTimeForThreeSecondsAndThenCoolsDown) {
   TovraDrivingExperience* sport = nullptr;
   RigidBody* body = nullptr;
   OpenTestTrack(player, 0, [&](const DrivingScene& scene) {
-    sport = &AddDriveFeatures(scene).sport;
+    sport = &AddDriveFeatures(scene);
     sport->autoFindCarAfterStart = false;
     sport->requireSportDrivingExperiencePurchase = false;
     Object& probe = NewObject("Probe", {0, 60, 0});

@@ -25,6 +25,7 @@ void BuildCity(const std::string& scene, const std::string& mapFile) {
   const DrivingScene driving =
       BuildDrivingScene({.start = Vec3(map->spawnAt.x, 0.05F, map->spawnAt.y), .heading = map->spawnHeading});
   AddDriveFeatures(driving, scene == "City2" ? LightButtons::Presses : LightButtons::StateColours);
+  AddStoredEnvironment(driving);
   PlaceTraffic(*map);
 }
 

@@ -15,6 +15,10 @@
 #include "platform/render/day_night.h"
 #include "platform/vehicle/exhaust.h"
 #include "platform/vehicle/mobile_buttons.h"
+#if __has_include("content/city/city_lights.h")
+#include "content/city/city_lights.h"
+#define TOVRA_HAS_CITY_LIGHTS 1
+#endif
 
 namespace Tovra {
 namespace {
@@ -178,7 +182,18 @@ std::vector<Ref<Object>> AddWeathers(Object& rig) {
   return {clear, *dust.object, *snow.object, *rain.object};
 }
 
-EnvironmentLoader& AddEnvironment(const DrivingScene& scene) {
+// The city's own windows, signs and lamps light up with the night look.
+void FollowCityLights([[maybe_unused]] DayNight& look) {
+#ifdef TOVRA_HAS_CITY_LIGHTS
+  look.onLook = [](bool night) {
+    if (auto* lights = Find<CityLights>(Search::All)) lights->SetNight(night ? 1.F : 0.F);
+  };
+#endif
+}
+
+}  // namespace
+
+EnvironmentLoader& AddStoredEnvironment(const DrivingScene& scene) {
   auto& loader = scene.daylight.sun.object->Add<EnvironmentLoader>();
   loader.sunLight = scene.daylight.sun;
   loader.daySkybox = DaySky();
@@ -186,11 +201,10 @@ EnvironmentLoader& AddEnvironment(const DrivingScene& scene) {
   loader.weatherObjects = AddWeathers(*scene.chase.object);
   auto& look = scene.daylight.sun.object->Add<DayNight>();
   look.followSun = scene.daylight.sun;
+  FollowCityLights(look);
   scene.daylight.sun.object->Add<LightsAtNight>().dayNight = look;
   return loader;
 }
-
-}  // namespace
 
 std::shared_ptr<Sky> DaySky() { return std::make_shared<Sky>(); }
 
@@ -214,19 +228,20 @@ DayNight& AddDayNightCycle(const DrivingScene& scene) {
   look.daySky = DaySky();
   look.nightSky = NightSky();
   look.sun = scene.daylight.sun;
+  FollowCityLights(look);
   object.Add<LightsAtNight>().dayNight = look;
   object.Add<ShiftAtRuntime>().dayNight = look;
   return look;
 }
 
-DriveFeatures AddDriveFeatures(const DrivingScene& scene, LightButtons lights) {
+TovraDrivingExperience& AddDriveFeatures(const DrivingScene& scene, LightButtons lights) {
   Object& crash = NewObject("CrashEffects");
   crash.Add<CrashCameraSystem>().normalCamera = scene.camera;
   crash.Add<SlowmotionPostFX>();
   crash.Add<CrashUltraPostFX>();
   AddCarButtons(scene, lights);
   AddLines(scene);
-  return {AddSportLayer(scene), AddEnvironment(scene)};
+  return AddSportLayer(scene);
 }
 
 }  // namespace Tovra

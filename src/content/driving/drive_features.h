@@ -11,15 +11,13 @@ namespace Tovra {
 
 enum class LightButtons { StateColours, Presses };
 
-struct DriveFeatures {
-  TovraDrivingExperience& sport;
-  EnvironmentLoader& environment;
-};
+// Returns the sport layer.
+TovraDrivingExperience& AddDriveFeatures(const DrivingScene& scene, LightButtons lights = LightButtons::StateColours);
 
-DriveFeatures AddDriveFeatures(const DrivingScene& scene, LightButtons lights = LightButtons::StateColours);
-
+// The time of day and weather that the player chose in the garage, with the district's lights following.
+EnvironmentLoader& AddStoredEnvironment(const DrivingScene& scene);
 // For a district that does not load the stored choice: its look turns from day to night and back every five
-// minutes, and its lamps and weather-free sky follow.
+// minutes, and its lights follow.
 DayNight& AddDayNightCycle(const DrivingScene& scene);
 
 // The two skies of a driving scene.

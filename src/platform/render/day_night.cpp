@@ -31,6 +31,7 @@ void DayNight::ApplyLook() {
   for (Object* shown : nightObjects) {
     if (shown) shown->SetActive(night);
   }
+  if (onLook) onLook(night);
   applied = true;
   appliedNight = night;
 }

@@ -2,6 +2,8 @@
 // and the objects that are shown only at night (lamp pools, lit signs). Other code sets `night` and calls ApplyLook.
 #pragma once
 
+#include <functional>
+
 #include "platform/render/lighting.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/object.h"
@@ -27,6 +29,8 @@ class DayNight : public Component {
   float daySunIntensity = 1, nightSunIntensity = 0.1F;
   std::vector<Glow> glows;
   std::vector<Ref<Object>> nightObjects;
+  // Hands the look on to lights that a district keeps by itself.
+  std::function<void(bool night)> onLook;
 
   bool IsNight() const { return night; }
   void ApplyLook();
