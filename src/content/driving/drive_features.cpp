@@ -196,8 +196,8 @@ void FollowCityLights([[maybe_unused]] DayNight& look) {
 EnvironmentLoader& AddStoredEnvironment(const DrivingScene& scene) {
   auto& loader = scene.daylight.sun.object->Add<EnvironmentLoader>();
   loader.sunLight = scene.daylight.sun;
-  loader.daySkybox = DaySky();
-  loader.nightSkybox = NightSky();
+  loader.daySkybox = DaySky(scene.daylight);
+  loader.nightSkybox = NightSky(scene.daylight);
   loader.weatherObjects = AddWeathers(*scene.chase.object);
   auto& look = scene.daylight.sun.object->Add<DayNight>();
   look.followSun = scene.daylight.sun;
@@ -206,10 +206,10 @@ EnvironmentLoader& AddStoredEnvironment(const DrivingScene& scene) {
   return loader;
 }
 
-std::shared_ptr<Sky> DaySky() { return std::make_shared<Sky>(); }
+std::shared_ptr<Sky> DaySky(const Daylight& daylight) { return std::make_shared<Sky>(*daylight.atmosphere.sky); }
 
-std::shared_ptr<Sky> NightSky() {
-  auto sky = std::make_shared<Sky>();
+std::shared_ptr<Sky> NightSky(const Daylight& daylight) {
+  auto sky = std::make_shared<Sky>(*daylight.atmosphere.sky);
   sky->zenith = Color::Hex(0x070B1C);
   sky->horizon = Color::Hex(0x232B40);
   sky->ground = Color::Hex(0x16161B);
@@ -225,8 +225,8 @@ DayNight& AddDayNightCycle(const DrivingScene& scene) {
   Object& object = *scene.daylight.sun.object;
   auto& look = object.Add<DayNight>();
   look.atmosphere = scene.daylight.atmosphere;
-  look.daySky = DaySky();
-  look.nightSky = NightSky();
+  look.daySky = DaySky(scene.daylight);
+  look.nightSky = NightSky(scene.daylight);
   look.sun = scene.daylight.sun;
   FollowCityLights(look);
   object.Add<LightsAtNight>().dayNight = look;

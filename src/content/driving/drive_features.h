@@ -20,8 +20,8 @@ EnvironmentLoader& AddStoredEnvironment(const DrivingScene& scene);
 // minutes, and its lights follow.
 DayNight& AddDayNightCycle(const DrivingScene& scene);
 
-// The two skies of a driving scene.
-std::shared_ptr<Sky> DaySky();
-std::shared_ptr<Sky> NightSky();
+// The two skies of a driving scene: its own sky as built, and a moonlit one made from it.
+std::shared_ptr<Sky> DaySky(const Daylight& daylight);
+std::shared_ptr<Sky> NightSky(const Daylight& daylight);
 
 }  // namespace Tovra
