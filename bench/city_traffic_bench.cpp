@@ -22,6 +22,9 @@ void FillTraffic(MeasuredGame& measured) {
 const Benchmark physics("city_physics", [] {
   MeasuredGame measured(Display::None);
   CopyBundles();
+  // Every paid feature of the first car, so that the sport layer acts too.
+  for (const char* feature : {"hatch_UP_VQK_SPORT", "hatch_UP_NITRO", "hatch_UP_BACKFIRE"})
+    Prefs::SetFlag(feature, true);
   measured.Open("City");
   FillTraffic(measured);
   std::vector<double> steps;
