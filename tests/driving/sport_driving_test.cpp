@@ -51,6 +51,7 @@ TEST_F(SportDriving, GearChangesKickAndBangEvenWithoutTheBackfireFeature) {
   EXPECT_GE(shifts, 2);
   EXPECT_EQ(player.Heard("backfire"), shifts) << "one forced backfire a shift, and none at the rev limit";
   EXPECT_EQ(player.Heard("turbo flutter"), 0);
+  ASSERT_FALSE(sport->exhaustFlames.empty()) << "the tailpipes' flames";
 }
 
 TEST_F(SportDriving, TheLaunchAssistRaisesTheBoostWhileTheCarIsSlow) {

@@ -41,6 +41,20 @@ class NitroButtonRelay : public Component {
   }
 };
 
+// The player's car arrives after the scene is built: once the sport layer holds it, its tailpipes' flames are the
+// layer's backfire flames.
+class SportFlamesFeed : public Component {
+ public:
+  Ref<TovraDrivingExperience> sport;
+  void OnFrame() override {
+    if (!sport || !sport->IsBound() || !sport->targetCar) return;
+    for (const Exhaust* exhaust : sport->targetCar->GetAllInChildren<Exhaust>(Search::All)) {
+      if (exhaust->Flame()) sport->exhaustFlames.emplace_back(exhaust->Flame());
+    }
+    SetEnabled(false);
+  }
+};
+
 void AddCarButtons(const DrivingScene& scene, LightButtons lights) {
   Panel& row = scene.screen.carButtons.Gap(kGap);
   Button& hazard = CarButton(row, "hazard");
@@ -107,6 +121,7 @@ TovraDrivingExperience& AddSportLayer(const DrivingScene& scene) {
   blur.profile = std::make_shared<PostProfile>(PostProfile{.motionBlur = MotionBlur{.intensity = 0.45F}});
   blur.SetEnabled(false);
   sport.optionalMotionBlurBehaviour = blur;
+  object.Add<SportFlamesFeed>().sport = sport;
   // A jolt at a shift, not a wheelie.
   sport.gearPitchTorque = 0.6F;
   sport.gearKickForce = 0.4F;
