@@ -11,6 +11,7 @@
 #include "driving/tovra_car_lights_ui.h"
 #include "driving/tovra_cutoff_button.h"
 #include "driving/tovra_flip_reset_button.h"
+#include "driving/weather_atmosphere.h"
 #include "platform/audio/waves.h"
 #include "platform/render/day_night.h"
 #include "platform/vehicle/exhaust.h"
