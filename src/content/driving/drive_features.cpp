@@ -103,7 +103,7 @@ AudioClip TurboFlutter() {
 
 AudioClip NitroWind() {
   static const AudioClip clip = Synthesize("nitro wind", 2, [noise = Noise(0.25F)](float t) mutable {
-    // Loops without a seam: the swell repeats every second.
+    // A rush of air that swells once a second.
     return 0.35F * noise() * (0.8F + 0.2F * Sine(1, t));
   });
   return clip;
