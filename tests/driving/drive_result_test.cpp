@@ -14,6 +14,8 @@ constexpr float kFrameRate = 50;
 // A drive on an empty plain that the tracker takes for a city, with another driver's car when asked.
 CarController& OpenCity(Player& player, const std::string& scene = "City", bool traffic = false) {
   Cars::Grant(0);
+  // The first drift's achievement pays apart from the drive's result.
+  Prefs::SetInt("Ach_Done_first_drift", 1);
   player.Stage(
       [traffic] {
         Object& ground = NewObject("Ground");

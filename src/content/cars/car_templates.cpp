@@ -4,6 +4,9 @@
 #include "content/cars/car_chassis.h"
 #include "content/cars/car_parts.h"
 #include "driving/character/tovra_car_seat_points.h"
+#include "driving/crash_camera_system.h"
+#include "driving/drift_tracker.h"
+#include "driving/driving_style_manager.h"
 #include "garage/tovra_car_upgrade_data.h"
 #include "missions/car_mission_tracker.h"
 #include "missions/test_triggers.h"
@@ -30,6 +33,9 @@ void BuildPlayerCar(Object& root, const CarModel& model) {
   const float side = model.size.x * 0.2F, hips = model.size.y * 0.34F;
   seats.driverSeat = &root.AddChild("DriverSeat", {-side, hips - 0.87F, -model.wheelbase * 0.12F});
   seats.exitPoint = &root.AddChild("ExitPoint", {-(model.size.x / 2 + 0.8F), 0.05F, 0}, Euler(0, -90, 0));
+  root.Add<DriftTracker>().rb = root.Get<RigidBody>();
+  root.Add<DrivingStyleManager>().trafficLayers = Layers::Mask(Layers::Define("TerafficCars"));
+  root.Add<PlayerCrashReporter>();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "content/city/city_scenes.h"
 
+#include "content/city/city_traffic.h"
 #include "content/city/city_world.h"
 #include "content/content.h"
+#include "content/driving/drive_features.h"
 #include "content/driving/driving_scene.h"
 #include "content/driving/on_foot.h"
 #include "content/missions/city_missions.h"
@@ -25,6 +27,9 @@ void BuildCity(const std::string& scene, const std::string& mapFile) {
   AddDailyMissions(driving.screen);
   AddCityMissions(*map, driving.screen);
   AddOnFoot(driving);
+  AddDriveFeatures(driving, scene == "City2" ? LightButtons::Presses : LightButtons::StateColours);
+  AddStoredEnvironment(driving);
+  PlaceTraffic(*map);
 }
 
 }  // namespace

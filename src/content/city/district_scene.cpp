@@ -2,6 +2,7 @@
 
 #include "content/city/city_world.h"
 #include "content/content.h"
+#include "content/driving/drive_features.h"
 #include "content/driving/driving_scene.h"
 #include "content/missions/daily_missions.h"
 #include "platform/audio/sound_file.h"
@@ -101,6 +102,9 @@ void BuildDistrict() {
   const DrivingScene driving =
       BuildDrivingScene({.start = Vec3(map->spawnAt.x, 0.05F, map->spawnAt.y), .heading = map->spawnHeading});
   AddDailyMissions(driving.screen);
+  AddDriveFeatures(driving);
+  // The district has no stored time of its own: its day turns to night as one plays.
+  AddDayNightCycle(driving);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/garage/garage_scene.h"
 
 #include "content/driving/drive_result_tracker.h"
+#include "content/driving/weather_choice.h"
 #include "content/garage/car_stand.h"
 #include "content/garage/drive_result_panel.h"
 #include "content/garage/garage_workshop.h"
@@ -46,9 +47,9 @@ void BuildGarageScene() {
   AddDrivingTest(garage, highway);
   AddDistrictDestination(garage);
   garage.services.LeadTo(garage.AddDestination("flag", "مسابقه", "دو دور با سه رقیب در پیست"), kRaceScene);
-  garage.services.LeadTo(
-      garage.AddDestination("road", "جادهٔ بی‌پایان", "سکه و الماس بگیر، به مانع نخور"),
-      kEndlessRoadScene);
+  garage.services.LeadTo(garage.AddDestination("road", "جادهٔ بی\u200cپایان", "سکه و الماس بگیر، به مانع نخور"),
+                         kEndlessRoadScene);
+  AddWeatherChoice(garage);
 
   // The last prompt.
   AddDriveResult(garage);

@@ -1,0 +1,23 @@
+#include "content/driving/weather_choice.h"
+
+#include "content/kit/kit.h"
+#include "driving/weather_settings_manager.h"
+
+namespace Tovra {
+
+void AddWeatherChoice(const GarageScreen& garage) {
+  Panel& options = garage.driveOptions;
+  auto& manager = options.object->Add<WeatherSettingsManager>();
+  Panel& time = Kit::Row(options).Gap(Theme::kGap);
+  Kit::Text(time, "زمان");
+  manager.dayToggle = Kit::Chip(time, "روز", "sun");
+  manager.nightToggle = Kit::Chip(time, "شب", "moon");
+  Panel& weather = Kit::Row(options).Gap(Theme::kGap);
+  Kit::Text(weather, "هوا");
+  manager.clearToggle = Kit::Chip(weather, "صاف", "clear");
+  manager.dustToggle = Kit::Chip(weather, "گرد و خاک", "dust");
+  manager.snowToggle = Kit::Chip(weather, "برفی", "snow");
+  manager.rainToggle = Kit::Chip(weather, "بارانی", "rain");
+}
+
+}  // namespace Tovra

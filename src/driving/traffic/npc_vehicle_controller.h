@@ -1,0 +1,45 @@
+// Drives a traffic car along the road graph: steers for a point ahead, keeps the speed of the node it drives to,
+// brakes for what its rays see and waits while a traffic light holds it.
+#pragma once
+
+#include "driving/traffic/waypoint_node.h"
+#include "platform/vehicle/car_controller.h"
+
+namespace Tovra {
+
+class NPCVehicleController : public Component {
+ public:
+  Ref<WaypointNode> currentTarget;
+  float reachThreshold = 4;     // m, horizontally
+  float sharpTurnAngle = 35;    // degrees
+  float turnSpeed = 15;         // km/h
+  float steerSensitivity = 35;  // m of sideways offset for full steering
+  float lookAheadDistance = 8;  // m
+  float detectionRange = 20;    // m; the side rays are 0.65 of it
+  float stoppingDistance = 9;   // m
+  float sideRayAngle = 20;      // degrees
+  Ref<CarController> carController;
+
+  bool isBraking = false;
+  bool isWaiting = false;
+  bool isSharpTurn = false;
+  float throttleInput = 0;
+  float steerInput = 0;  // positive is right
+  float brakeInput = 0;
+
+  void SetWaiting(bool waiting) { isWaiting = waiting; }
+  void ApplyToCarController();
+  void DriveStep();
+  void SelectNextNode();
+
+  void OnCreate() override { carController = object->Get<CarController>(); }
+  void OnStart() override;
+
+ private:
+  Routine DriveLoop();
+  void Steer();
+  void Pedals();
+  bool SeesObstacle(Vec3 direction, float range) const;
+};
+
+}  // namespace Tovra
