@@ -1,5 +1,8 @@
 #include "support/player.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include "content/content.h"
 #include "platform/render/renderer.h"
 #include "support/driver_allocations.h"
@@ -11,6 +14,19 @@ namespace {
 using Kind = InputEvent::Kind;
 
 const char* ShotsFolder() { return std::getenv("TOVRA_SHOTS"); }
+
+// Keeps the libraries that a drawing game has loaded, its graphics driver among them, in memory for the rest of the
+// run, so that the leak checker can still name them, and leave their one-time allocations alone, when the run ends.
+void KeepLoadedLibraries() {
+  std::vector<std::string> libraries;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t /*size*/, void* found) {
+        if (*info->dlpi_name) static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &libraries);
+  for (const std::string& library : libraries) dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 // How far up from `a` one must go to hold `b` too.
 int Kinship(const Object& a, const Object& b) {
@@ -95,6 +111,7 @@ void Player::Launch() {
                              .calendar = [this] { return now; },
                              .openLink = [this](const std::string& link) { return openedLinks.push_back(link), true; },
                              .log = [this](Log::Level, std::string_view line) { log.emplace_back(line); }}});
+  if (options.draws || ShotsFolder()) KeepLoadedLibraries();
 }
 
 void Player::Restart() {

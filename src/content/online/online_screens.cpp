@@ -208,8 +208,8 @@ void AddAds(const GarageScreen& garage) {
   NewObject("InterstitialOnReturn").Add<InterstitialOnReturn>().interstitial = interstitial;
 
   auto& native = NewObject("NativeAd").Add<AdsController>();
-  // Beside the left rail, whose buttons it would otherwise cover.
-  Panel& panel = Kit::Card(garage.sheets).Width(320).At(Anchor::kBottomLeft, {104 + kMargin, 104}).Gap(kGap);
+  // Beside the left rail and above the car's buy button, which it would otherwise cover.
+  Panel& panel = Kit::Card(garage.sheets).Width(320).At(Anchor::kBottomLeft, {104 + kMargin, 120}).Gap(kGap);
   native.adPanel = panel;
   Panel& top = Kit::Row(panel);
   native.advertiser = Kit::Note(top).TextSize(13).SingleLine().FillWidth();
