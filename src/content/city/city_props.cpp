@@ -1,6 +1,7 @@
 #include "content/city/city_parts.h"
 #include "platform/paint/painter.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/layers.h"
 
 namespace Tovra {
 namespace {
@@ -121,7 +122,8 @@ void AddGantry(CityBuild& city, const MapSign& sign) {
 }  // namespace
 
 void BuildProps(CityBuild& city) {
-  city.root.AddChild("Posts");
+  // Posts stop a car, but the traffic drivers' rays see past them, as they do past kerbs, to the road ahead.
+  city.root.AddChild("Posts").layer = kIgnoreRaycastLayer;
   for (const MapSign& sign : city.map.signs) AddGantry(city, sign);
   // Cones round the middle of each ring painted on a drift lot.
   for (const MapArea& lot : city.map.lots) {

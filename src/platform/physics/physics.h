@@ -17,7 +17,7 @@ struct RayHit {
 };
 
 struct QueryFilter {
-  LayerMask layers = kAllLayers;
+  LayerMask layers = kQueryLayers;
   const Object* except = nullptr;  // with everything below it
   bool fixedOnly = false;          // skips colliders that belong to a body
 };

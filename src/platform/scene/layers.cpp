@@ -9,7 +9,7 @@ namespace Tovra::Layers {
 namespace {
 
 struct Table {
-  std::vector<std::string> names{"Default"};
+  std::vector<std::string> names{"Default", "IgnoreRaycast"};
 };
 
 }  // namespace

@@ -9,9 +9,12 @@ namespace Tovra {
 
 using LayerMask = uint32_t;
 inline constexpr LayerMask kAllLayers = ~0U;
+// Layer 1 is "IgnoreRaycast": its colliders collide, but queries pass them unless a filter names the layer.
+inline constexpr int kIgnoreRaycastLayer = 1;
+inline constexpr LayerMask kQueryLayers = ~(1U << kIgnoreRaycastLayer);
 
 namespace Layers {
-// The layer of that name, added if it is new. Layer 0 is "Default".
+// The layer of that name, added if it is new. Layer 0 is "Default" and layer 1 "IgnoreRaycast".
 int Define(std::string_view name);
 // -1 when there is no such layer.
 int Find(std::string_view name);
