@@ -95,6 +95,7 @@ void MissionManager::HandleProgressEvent(MissionType type, int value) {
 void MissionManager::Complete(Mission& mission) {
   mission.progress = mission.target;
   mission.isCompleted = true;
+  Prefs::SetString(SAVE_KEY, MissionsToJson(activeMissions));  // flushed along with the payment's first save
   PayCoins(mission.reward);
   Popup(Format("ماموریت انجام شد! +{0} سکه", mission.reward));
   if (AchievementManager::Instance) {
@@ -106,6 +107,7 @@ void MissionManager::Complete(Mission& mission) {
 
 void MissionManager::PayAllDoneBonus() {
   allMissionsBonusGiven = true;
+  Prefs::SetInt(ALL_DONE_KEY, 1);  // flushed along with the payment's first save
   PayCoins(kAllDoneBonus);
   Popup("همه مأموریت\u200cهای امروز کامل شد! +200 سکه 🎉");
   GiveXPForPurchase(kAllDoneBonus);

@@ -216,7 +216,8 @@ Routine AchievementWatcher::FetchMyRank() {
     co_return;
   }
   const std::string& body = request->Body();
-  Log::Info("[AchievementWatcher] 📋 پاسخ لیدربورد: " + body.substr(0, 100) + "...");
+  // Letters, not bytes: a name in Persian is never cut in the middle of a letter.
+  Log::Info("[AchievementWatcher] 📋 پاسخ لیدربورد: " + EncodeUtf8(DecodeUtf8(body).substr(0, 100)) + "...");
   // The name as it is stored now: the player may have renamed since it was first read.
   const std::string storedName = Prefs::GetString(kPlayerNameKey);
   if (!storedName.empty()) myPlayerId = storedName;

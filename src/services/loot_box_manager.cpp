@@ -80,7 +80,8 @@ void LootBoxManager::ResetAdCountIfNeeded() const {
   Prefs::Save();
 }
 
-int LootBoxManager::GetAdsUsedToday() const { return Prefs::GetInt(kAdTodayKey); }
+// A damaged count below 0 counts as none used, and never overflows the openings that are left.
+int LootBoxManager::GetAdsUsedToday() const { return std::max(Prefs::GetInt(kAdTodayKey), 0); }
 
 void LootBoxManager::RefreshNotificationBadge() const {
   if (!adNotificationBadge) return;

@@ -109,6 +109,36 @@ TEST_F(DailyMissions, TheLastCompletionPaysTheBonusOnceADay) {
   EXPECT_TRUE(std::ranges::none_of(Today(), &Mission::isCompleted));
 }
 
+TEST(DailyMissionsKilled, APaymentThatReachesTheDiskTakesItsMissionAlong) {
+  // The registry and the experience manager save the store while a mission or the bonus is being paid; the game
+  // is killed right after such a save, and is started again on the same day.
+  const MissionPool one{{Entry("only", MissionType::Distance, 50, 200)}};
+  for (const std::string popup : {"ماموریت انجام شد", "همه مأموریت"}) {
+    Player player({.dailyMissions = true});
+    const auto open = [&] {
+      player.Stage([&one] {
+        NewObject("MissionManager").Add<MissionManager>().missionPool = &one;
+        NewObject("Missions").Add<UIManager>();
+      });
+      player.Frames();
+    };
+    open();
+    Prefs::SetInt("Coins", 0);
+    Log::SetSink([popup](Log::Level, std::string_view line) {
+      if (line.find(popup) == std::string_view::npos) return;
+      Prefs::Save();
+      Prefs::Seal();
+    });
+    EventManager::ReportProgress(MissionType::Distance, 50);
+    player.Restart();
+    open();
+    EventManager::ReportProgress(MissionType::Distance, 50);
+    EXPECT_TRUE(MissionManager::Instance->activeMissions.front().isCompleted) << popup;
+    EXPECT_EQ(Prefs::GetInt("Coins"), 200 + 200) << popup << ": the mission and the bonus, each once";
+    EXPECT_EQ(Prefs::GetInt("Tovra_Missions_AllDoneBonus"), 1) << popup;
+  }
+}
+
 TEST_F(DailyMissions, AStoredDayWithoutMissionsStaysEmptyButAnUnreadableOneIsDrawnAgain) {
   Prefs::SetString("Tovra_MissionDate", "20260310");
   Prefs::SetString("Tovra_Missions", R"({"missions":[]})");

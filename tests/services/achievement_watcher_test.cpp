@@ -101,6 +101,18 @@ TEST_F(Watcher, FirstPlaceUnderTheNameStoredAtTheCheck) {
   EXPECT_EQ(player.network->Sent("/leaderboard.php").size(), 2U);
 }
 
+TEST_F(Watcher, TheLoggedReplyIsItsFirstHundredLetters) {
+  const std::string opening = R"([{"player_name":")";
+  std::string name, shown;
+  for (int letter = 0; letter < 200; ++letter) name += "س";
+  for (size_t letter = opening.size(); letter < 100; ++letter) shown += "س";
+  player.network->Reply("/leaderboard.php", opening + name + R"(","score":9}])");
+  Prefs::SetString("player_name", "Ali");
+  Open();
+  player.Wait(11);
+  EXPECT_EQ(player.Logged("[AchievementWatcher] 📋 پاسخ لیدربورد: " + opening + shown + "..."), 1);
+}
+
 TEST_F(Watcher, CustomizationPurchasesAreCountedByThePoll) {
   AchievementWatcher& watcher = Open();
   watcher.OnCustomizeItemBought();

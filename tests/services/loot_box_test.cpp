@@ -155,6 +155,24 @@ TEST_F(LootBox, OneFreeOpeningADayForAnAdWatchedToTheEnd) {
   EXPECT_EQ(box->freeAdText->text, "رایگان با تبلیغ (1 بار)");
 }
 
+TEST_F(LootBox, ADamagedCountOfTodaysOpeningsLeavesOneFreeOpening) {
+  for (const int stored : {-5, std::numeric_limits<int>::min()}) {
+    Prefs::SetString("LootBox_AdDate", player.now.ToText());
+    Prefs::SetInt("LootBox_AdToday", stored);
+    Open();
+    box->ShowPanel();
+    EXPECT_EQ(box->freeAdText->text, "رایگان با تبلیغ (1 بار)") << stored;
+    Load();
+    box->TryOpen(LootBoxManager::OpenMethod::FreeAd);
+    player.ads->Close(AdCompletion::Completed);
+    player.Wait(0.7F);
+    EXPECT_EQ(Prefs::GetInt("LootBox_AdToday"), 1) << stored;
+    box->TryOpen(LootBoxManager::OpenMethod::FreeAd);
+    EXPECT_TRUE(Showing(box->noAdAvailablePanel)) << stored;
+    box->noAdAvailablePanel->SetActive(false);
+  }
+}
+
 TEST_F(LootBox, ASkippedAdOpensNothingUnlessTheRewardCame) {
   Open();
   for (const bool rewarded : {false, true}) {
