@@ -1,42 +1,26 @@
 #include "driving/drift_tracker.h"
 
-#include "shell/achievement_manager.h"
-#if __has_include("services/leaderboard_manager.h")
-#include "services/leaderboard_manager.h"
-#define TOVRA_HAS_LEADERBOARD 1
-#endif
-#if __has_include("services/achievement_watcher.h")
 #include "services/achievement_watcher.h"
-#define TOVRA_HAS_WATCHER 1
-#endif
+#include "services/leaderboard_manager.h"
+#include "shell/achievement_manager.h"
 
 namespace Tovra {
 namespace {
 
-Component* FindScoreClient() {
-#ifdef TOVRA_HAS_LEADERBOARD
-  return Find<LeaderboardManager>();
-#else
-  return nullptr;
-#endif
-}
+Component* FindScoreClient() { return Find<LeaderboardManager>(); }
 
-void SendDriftScore([[maybe_unused]] Component& client) {
-#ifdef TOVRA_HAS_LEADERBOARD
+void SendDriftScore(Component& client) {
   auto& leaderboard = static_cast<LeaderboardManager&>(client);
   leaderboard.Start(leaderboard.SendScore(1));
-#endif
 }
 
-void TellWatcher([[maybe_unused]] bool performed) {
-#ifdef TOVRA_HAS_WATCHER
+void TellWatcher(bool performed) {
   if (!AchievementWatcher::Instance) return;
   if (performed) {
     AchievementWatcher::Instance->OnDriftPerformed();
   } else {
     AchievementWatcher::Instance->OnDriftStopped();
   }
-#endif
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/driving/drive_features.h"
 
+#include "content/city/city_lights.h"
+
 #include "content/kit/kit.h"
 #include "driving/crash_camera_system.h"
 #include "driving/crash_ultra_post_fx.h"
@@ -16,10 +18,6 @@
 #include "platform/render/day_night.h"
 #include "platform/vehicle/exhaust.h"
 #include "platform/vehicle/mobile_buttons.h"
-#if __has_include("content/city/city_lights.h")
-#include "content/city/city_lights.h"
-#define TOVRA_HAS_CITY_LIGHTS 1
-#endif
 
 namespace Tovra {
 namespace {
@@ -199,12 +197,10 @@ std::vector<Ref<Object>> AddWeathers(Object& rig) {
 }
 
 // The city's own windows, signs and lamps light up with the night look.
-void FollowCityLights([[maybe_unused]] DayNight& look) {
-#ifdef TOVRA_HAS_CITY_LIGHTS
+void FollowCityLights(DayNight& look) {
   look.onLook = [](bool night) {
     if (auto* lights = Find<CityLights>(Search::All)) lights->SetNight(night ? 1.F : 0.F);
   };
-#endif
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "content/driving/driving_scene.h"
 #include "missions/license_gates.h"
 #include "missions/test_triggers.h"
+#include "platform/paint/painter.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -83,6 +84,20 @@ Zone& AddParkingZone(const std::string& name, Vec3 at, float heading, Vec2 size)
   return zone.Add<Zone>();
 }
 
+// A round limit sign on a post.
+void AddSpeedSign(Vec3 at, const std::string& limit) {
+  Object& sign = NewObject("SpeedSign", at);
+  MeshBuilder post;
+  post.Paint(Color::Hex(0x8A8D91)).Tube(kZero, {0, 2.2F, 0}, 0.05F, 0.05F, 6);
+  AddMesh(sign, post.Finish(), MakeMaterial());
+  Painter painter(128, 128, kClear);
+  painter.Circle({64, 64}, 62, kBad).Circle({64, 64}, 48, kWhite);
+  painter.Write(limit, {16, 24, 96, 80}, 56, Color::Hex(0x161616));
+  MeshBuilder face;
+  face.Quad({-0.4F, 1.8F, -0.03F}, {0.4F, 1.8F, -0.03F}, {0.4F, 2.6F, -0.03F}, {-0.4F, 2.6F, -0.03F});
+  AddMesh(sign, face.Finish(), MakeMaterial({.texture = painter.Finish(), .doubleSided = true}));
+}
+
 void AddParkedCar(Vec3 at, float heading, Color paint) {
   Object& car = NewObject("ParkedCar", at, Euler(0, heading, 0));
   AddBoxCollider(car, {0, 0.75F, 0}, {1.8F, 1.5F, 4.3F});
@@ -122,6 +137,14 @@ void BuildDrivingTestScene() {
     manager.checkpoints.push_back(AddCheckpoint(std::get<0>(course[i]), std::get<1>(course[i]), int(i) + 1));
   }
   for (float z = -40; z <= 10; z += 10) AddCone({-6, 0, z}), AddCone({6, 0, z});
+  // Crossing the start line starts the test afresh; the coned lane is a stretch with its own, lower limit.
+  Object& startLine = NewObject("StartLine", {0, 0, -50});
+  AddTrigger(startLine, {0, 1, 0}, {12, 2, 1});
+  startLine.Add<DrivingTest::StartTestTrigger>();
+  Object& slowLane = NewObject("SlowLane", {0, 0, -15});
+  AddTrigger(slowLane, {0, 1, 0}, {11, 2, 50});
+  slowLane.Add<DrivingTest::SpeedZoneTrigger>().zoneMaxSpeed = 20;
+  AddSpeedSign({8, 0, -42}, "۲۰");
 
   manager.parkingZone = AddParkingZone<ParkingBoxZone>("ParkingBox", {30, 0, -48}, 0, {3.2F, 6});
   // A parallel bay between two parked cars, along the western lane.
