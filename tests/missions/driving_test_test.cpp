@@ -86,7 +86,7 @@ TEST(LicenseGates, OnlyALicenceOfOneOpensTheHighway) {
     player.OpenGarage();
     player.Tap("رانندگی");
     EXPECT_EQ(player.CanTap("کمربندی"), stored == 1) << stored;
-    EXPECT_EQ(player.Sees("اول گواهینامه بگیر"), stored != 1) << stored;
+    EXPECT_EQ(player.Sees("کمربندی قفل است"), stored != 1) << stored;
     if (stored == 0) player.Look("garage_locked_highway");
   }
 }

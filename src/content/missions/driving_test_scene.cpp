@@ -173,8 +173,8 @@ void AddDrivingTest(const GarageScreen& garage, Button& licensedOnly) {
   Panel& note = Kit::Row(lock).AlignItems(Align::Center).Gap(12).At(Anchor::kCenter);
   Kit::Symbol(note, "lock", 40, kAccent);
   Panel& texts = Kit::Column(note).Gap(0);
-  Kit::Text(texts, "اول گواهینامه بگیر").Bold();
-  Kit::Note(texts, "آزمون رانندگی را قبول شو");
+  Kit::Text(texts, "کمربندی قفل است").Bold();
+  Kit::Note(texts, "اول گواهینامه بگیر: آزمون رانندگی را قبول شو");
   NewObject("LicenseGate").Add<CheckLicenseGarage>().blockObject = lock.object;
 }
 
