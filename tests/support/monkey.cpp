@@ -185,8 +185,6 @@ bool Monkey::GoHome() {
     for (int wait = 0; wait < 120 && IsLoading(); ++wait) Frames(25);
     if (Scenes::ActiveName() == "Garage" && player.CanTap(kDrive)) {
       censuses.push_back(TakeCensus());
-      std::cout << Scenes::ActiveName() << censuses.back().objects << " " << censuses.back().components << " "
-                << Prefs::GetInt("SelectedCarIndex") << "\n";
       EXPECT_EQ(Time::Scale(), 1) << "in the garage";
       return !testing::Test::HasFailure();
     }
