@@ -114,7 +114,7 @@ bool Monkey::Act() {
     player.now = player.now.AddDays(random.RangeInt(1, 3));
     ++days;
     Frames(5);
-  } else if (roll < 0.95F) {
+  } else if (roll < 0.95F && restartsGame) {
     act = "a restart";
     Restart();
   } else if (roll < 0.97F) {
@@ -197,6 +197,7 @@ bool Monkey::GoHome() {
 
 bool Monkey::Check(const std::string& after) {
   scenesSeen.insert(Scenes::ActiveName());
+  if (!checksBalances) return !testing::Test::HasFailure();
   EXPECT_GE(CurrencyManager::Coins(), 0) << "after " << after;
   EXPECT_GE(Prefs::GetInt(PlayerXPManager::kDiamondsKey), 0) << "after " << after;
   EXPECT_GE(Prefs::GetInt(GreenCoinManager::PREF_TOTAL), 0) << "after " << after;

@@ -32,6 +32,9 @@ class Monkey {
   std::vector<Census> censuses;
   std::set<std::string> scenesSeen;
   int taps = 0, restarts = 0, days = 0, drives = 0;
+  // Off for a store that starts out with hostile values.
+  bool checksBalances = true;
+  bool restartsGame = true;
 
  private:
   void TapSomething();
