@@ -12,13 +12,14 @@ double FromEnvironment(const char* name, double fallback) {
 }
 
 TEST(Monkey, PlaysEveryScreenFromAnEmptyFolderWithoutHarm) {
-  const double gameSeconds = FromEnvironment("TOVRA_MONKEY_HOURS", 0) * 3600;
+  // About a minute of wall time under the sanitizers.
+  const double gameSeconds = FromEnvironment("TOVRA_MONKEY_HOURS", 0.4) * 3600;
   const auto seed = uint64_t(FromEnvironment("TOVRA_MONKEY_SEED", 11));
   Player player({.seed = seed, .dailyMissions = true});
   player.WaitForScene("Garage");
   Monkey monkey(player, seed);
   ASSERT_TRUE(monkey.GoHome());
-  for (int act = 1; gameSeconds > 0 ? monkey.played < gameSeconds : act <= 400; ++act) {
+  for (int act = 1; monkey.played < gameSeconds; ++act) {
     ASSERT_TRUE(monkey.Act()) << "act " << act << " of seed " << seed;
     if (act % 50 == 0) {
       ASSERT_TRUE(monkey.GoHome()) << "act " << act << " of seed " << seed;
@@ -26,18 +27,27 @@ TEST(Monkey, PlaysEveryScreenFromAnEmptyFolderWithoutHarm) {
   }
   ASSERT_TRUE(monkey.GoHome());
 
-  // Each visit to the garage builds it afresh; what a visit leaves behind would pile up over the run.
+  // A fresh garage holds more while a prompt or a car needs it, but what a visit leaves behind raises the floor,
+  // within a run and over the whole process.
   const std::vector<Census>& censuses = monkey.censuses;
   ASSERT_GE(censuses.size(), 6U);
-  const auto half = censuses.begin() + long(censuses.size() / 2);
-  const auto most = [](auto from, auto to, size_t Census::*field) {
-    size_t top = 0;
-    for (auto at = from; at != to; ++at) top = std::max(top, (*at).*field);
-    return top;
+  const auto least = [](auto from, auto to, size_t Census::*field) {
+    size_t floor = SIZE_MAX;
+    for (auto at = from; at != to; ++at) floor = std::min(floor, (*at).*field);
+    return floor;
   };
-  for (size_t Census::*field : {&Census::objects, &Census::components}) {
-    EXPECT_LE(most(half, censuses.end(), field), most(censuses.begin(), half, field) * 11 / 10 + 20)
-        << "alive in a calm garage, early against late";
+  const auto holdsLevel = [&](auto from, auto to, const std::string& what) {
+    const auto half = from + (to - from) / 2;
+    for (size_t Census::*field : {&Census::objects, &Census::components}) {
+      EXPECT_LE(least(half, to, field), least(from, half, field) * 101 / 100 + 10)
+          << "alive in a fresh garage, early against late, " << what;
+    }
+  };
+  holdsLevel(censuses.begin(), censuses.end(), "over the whole process");
+  for (auto run = censuses.begin(); run != censuses.end();) {
+    const auto end = std::ranges::find_if(run, censuses.end(), [&](const Census& c) { return c.run != run->run; });
+    if (end - run >= 6) holdsLevel(run, end, Format("in run {0}", run->run));
+    run = end;
   }
   std::cout << Format(
       "{0} game minutes: {1} taps, {2} drives, {3} restarts, {4} new days; {5} garage visits with "

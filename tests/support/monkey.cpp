@@ -78,6 +78,12 @@ std::vector<Widget*> Reachable() {
   return found;
 }
 
+Monkey::Monkey(Player& player, uint64_t seed) : player(player), random(seed) {
+  Scenes::OnActiveSceneChanged.Add(&subscriber, [this](const std::string& /*from*/, const std::string& to) {
+    freshGarage = freshGarage || to == "Garage";
+  });
+}
+
 void Monkey::Frames(int count) {
   const double before = Time::Now();
   player.Frames(count);
@@ -114,7 +120,7 @@ bool Monkey::Act() {
     player.now = player.now.AddDays(random.RangeInt(1, 3));
     ++days;
     Frames(5);
-  } else if (roll < 0.95F && restartsGame) {
+  } else if (roll < 0.935F && restartsGame) {
     act = "a restart";
     Restart();
   } else if (roll < 0.97F) {
@@ -184,7 +190,10 @@ bool Monkey::GoHome() {
   for (int press = 0; press < 16; ++press) {
     for (int wait = 0; wait < 120 && IsLoading(); ++wait) Frames(25);
     if (Scenes::ActiveName() == "Garage" && player.CanTap(kDrive)) {
-      censuses.push_back(TakeCensus());
+      if (std::exchange(freshGarage, false)) {
+        censuses.push_back(TakeCensus());
+        censuses.back().run = restarts;
+      }
       EXPECT_EQ(Time::Scale(), 1) << "in the garage";
       return !testing::Test::HasFailure();
     }

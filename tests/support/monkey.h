@@ -11,6 +11,7 @@ namespace Tovra {
 // Objects and components alive in the world.
 struct Census {
   size_t objects = 0, components = 0;
+  int run = 0;  // how many restarts came before
 };
 Census TakeCensus();
 
@@ -19,7 +20,7 @@ std::vector<Widget*> Reachable();
 
 class Monkey {
  public:
-  Monkey(Player& player, uint64_t seed) : player(player), random(seed) {}
+  Monkey(Player& player, uint64_t seed);
 
   // One random act, and the checks after it. False once the test has failed.
   bool Act();
@@ -28,7 +29,7 @@ class Monkey {
 
   // Game seconds played, over restarts.
   double played = 0;
-  // Taken at each calm garage.
+  // Taken at each freshly built garage, once it is calm.
   std::vector<Census> censuses;
   std::set<std::string> scenesSeen;
   int taps = 0, restarts = 0, days = 0, drives = 0;
@@ -45,6 +46,8 @@ class Monkey {
 
   Player& player;
   RandomSource random;
+  Tracked subscriber;
+  bool freshGarage = true;
 };
 
 }  // namespace Tovra
