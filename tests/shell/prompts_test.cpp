@@ -139,6 +139,13 @@ TEST(ClickSounds, AButtonRewiredAfterTheScanStillClicks) {
   EXPECT_EQ(player.Heard("click"), before + 1);
 }
 
+TEST(RandomActivator, ALaunchCountAtItsLimitStaysThere) {
+  Player player;
+  Prefs::SetInt(RandomActivator::kLaunchCountKey, std::numeric_limits<int>::max());
+  player.OpenGarage();
+  EXPECT_EQ(Prefs::GetInt(RandomActivator::kLaunchCountKey), std::numeric_limits<int>::max());
+}
+
 TEST(FrameRateWindow, ColoursAndDecimals) {
   struct Case {
     float framesPerSecond;
