@@ -4,6 +4,11 @@
 #include <limits>
 
 #include "content/city/district_scene.h"
+#include "garage/car_customizer.h"
+#include "garage/car_upgrade_system.h"
+#include "garage/car_upgrade_ui.h"
+#include "garage/tovra_car_upgrade_data.h"
+#include "garage/tovra_suspension.h"
 #include "support/monkey.h"
 
 namespace Tovra {
@@ -64,6 +69,45 @@ std::vector<std::string> StoredKeys() {
   return keys;
 }
 
+// The keys that each car in the garage is read under, made by the code's own key makers.
+std::vector<std::string> CarKeys() {
+  std::vector<std::string> keys;
+  for (const CarController* car : FindAll<CarController>(Search::All)) {
+    const std::string id = Suspension::CarIdOf(*car);
+    for (int wheel = 0; wheel < 4; ++wheel) {
+      keys.push_back(Suspension::HeightKey(id, wheel));
+      keys.push_back(Suspension::CamberKey(id, wheel));
+      keys.push_back(CarUpgradeSystem::Key(car, "WheelH_" + std::to_string(wheel)));
+    }
+    for (const char* category : {"Wheels", "BodyColor", "Decals"}) {
+      keys.push_back(id + "_" + category + "_selected");
+      keys.push_back(id + "_" + category + "_item0");
+    }
+    for (const char* suffix : {"Wheel_Selected", "HeightUnlocked", "GlassAlpha"})
+      keys.push_back(CarUpgradeSystem::Key(car, suffix));
+    for (int index = 0; index < 4; ++index)
+      keys.push_back(CarUpgradeUI::GetCarKey(car) + "_UpgradeUnlocked_" + std::to_string(index));
+    if (const auto* data = car->object->Get<TovraCarUpgradeData>()) {
+      for (const TovraStatUpgrade* stat : {&data->maxSpeed, &data->brakePower, &data->handling})
+        keys.push_back(data->StatKey(stat->id));
+      for (const std::string& owned : {data->NitroKey(), data->BackfireKey(), data->SportDrivingExperienceKey()}) {
+        keys.push_back(owned);
+        keys.push_back(owned + "_ENABLED");
+      }
+    }
+    if (const auto* looks = car->object->Get<CarCustomizer>()) {
+      for (const char* part :
+           {"Wheel", "Spoiler", "BumperFront", "BumperRear", "Hood", "RoofRack", "TowHook", "Antenna", "Exhaust"}) {
+        keys.push_back(looks->Key(std::string(part) + "_Selected"));
+        keys.push_back(looks->Key(std::string(part) + "_Unlocked_0"));
+      }
+      keys.push_back(looks->Key("GlassAlpha"));
+    }
+  }
+  EXPECT_GE(keys.size(), 30U) << "the garage shows no car";
+  return keys;
+}
+
 struct Poison {
   std::string name;
   std::function<void(const std::string& key)> store;
@@ -104,7 +148,10 @@ TEST(HostileData, StoredValuesOfAnyTypeUnderEveryKey) {
   for (const Poison& poison : Poisons()) {
     SCOPED_TRACE(poison.name);
     Player player({.seed = seed, .dailyMissions = true});
-    for (const std::string& key : StoredKeys()) poison.store(key);
+    player.WaitForScene("Garage");
+    std::vector<std::string> keys = StoredKeys();
+    std::ranges::copy(CarKeys(), std::back_inserter(keys));
+    for (const std::string& key : keys) poison.store(key);
     Prefs::Save();
     player.Restart();
     player.WaitForScene("Garage");
