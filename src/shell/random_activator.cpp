@@ -7,8 +7,7 @@ namespace Tovra {
 
 void RandomActivator::OnStart() {
   HidePanels();
-  const int count = Prefs::GetInt(kLaunchCountKey) + 1;
-  Prefs::SetInt(kLaunchCountKey, count);
+  const int count = Prefs::AddInt(kLaunchCountKey, 1);
   Prefs::Save();
   if (Prefs::GetInt(kSocialShownKey) != 1 && count >= std::max(showSocialAfterClosedLaunches + 1, 1)) {
     return ShowSocialPanel();

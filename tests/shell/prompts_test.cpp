@@ -139,6 +139,13 @@ TEST(ClickSounds, AButtonRewiredAfterTheScanStillClicks) {
   EXPECT_EQ(player.Heard("click"), before + 1);
 }
 
+TEST(RandomActivator, ALaunchCountAtItsLimitStaysThere) {
+  Player player;
+  Prefs::SetInt(RandomActivator::kLaunchCountKey, std::numeric_limits<int>::max());
+  player.OpenGarage();
+  EXPECT_EQ(Prefs::GetInt(RandomActivator::kLaunchCountKey), std::numeric_limits<int>::max());
+}
+
 TEST(FrameRateWindow, ColoursAndDecimals) {
   struct Case {
     float framesPerSecond;
@@ -201,6 +208,27 @@ TEST(FrameRateWindow, IsDraggedByThePlayer) {
   player.Drag(before.Center(), before.Center() + Vec2(300, 250));
   EXPECT_NEAR(display->startRect.x, before.x + 300, 20);
   EXPECT_NEAR(display->startRect.y, before.y + 250, 20);
+}
+
+TEST(FrameRateWindow, LeavesTheDialogsClosable) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("settings");
+  player.Tap("کارایی");
+  player.Tap("پنجره نرخ فریم");
+  player.Press(Key::Escape);
+  ASSERT_NE(Find<FPSDisplay>(), nullptr);
+  const std::pair<const char*, const char*> menus[] = {
+      {"دستاوردها", "همه"}, {"جایزه\u200cها", "صندوقچه شانس"}, {"رانندگی", "کجا برویم؟"}};
+  for (const auto& [menu, inside] : menus) {
+    player.Tap(menu);
+    EXPECT_TRUE(player.Sees(inside)) << menu << " does not open";
+    player.Press(Key::Escape);
+    EXPECT_FALSE(player.Sees(inside)) << menu << " stays open under the frame-rate window";
+    player.Tap(menu);
+    player.Tap("close");
+    EXPECT_FALSE(player.Sees(inside)) << menu << " stays open under the frame-rate window";
+  }
 }
 
 }  // namespace

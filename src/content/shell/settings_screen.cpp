@@ -109,9 +109,10 @@ void AddLinksTab(Widget& page, TovraSettingsUIBinder& binder) {
 
 Object& AddFrameRateWindow(Canvas& canvas) {
   Panel& window = Kit::Stack(canvas).Paint(kPanel).Round(kRadius).Border(kEdge, 2).Named("FPSDisplay");
-  // Clear of the buttons at the top left of the garage and of the driving screen.
+  // In the empty top strip, clear of the buttons at the top left of the garage and of the driving screen, and above
+  // the close button of any dialog.
   Kit::Text(window).Fill();
-  window.object->Add<FPSDisplay>().startRect = {140, 96, 160, 64};
+  window.object->Add<FPSDisplay>().startRect = {340, 16, 160, 56};
   return *window.Hidden().object;
 }
 
