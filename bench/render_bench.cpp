@@ -63,6 +63,7 @@ void MeasureCity(const std::string& scene, const std::string& name, const std::v
   }
   Report(name + "_frame_median_ms", Percentile(samples, 50));
   Report(name + "_frame_p95_ms", Percentile(samples, 95));
+  Report(name + "_frame_p99_ms", Percentile(samples, 99));
   Report(name + "_most_triangles", triangles);
   Report(name + "_most_shadow_triangles", shadowTriangles);
   Report(name + "_peak_mb", PeakMegabytes());

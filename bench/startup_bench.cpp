@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "bench.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/files.h"
@@ -16,15 +18,18 @@ const Benchmark preferences("preferences", [] {
   Report("preferences_flush_p99_ms", Percentile(samples, 99));
 });
 
+// From the program's start to the first garage frame on the screen; quitting afterwards is not part of it.
 const Benchmark launch("launch", [] {
-  Report("launch_to_garage_ms", Milliseconds([] {
-           MeasuredGame measured(Display::Offscreen);
+  std::optional<MeasuredGame> measured;
+  Report("launch_to_garage_ms", Milliseconds([&] {
+           measured.emplace(Display::Offscreen);
            for (const char* name : {"shared_assets_bundle", "city_bundle", "city2_bundle"}) {
              std::filesystem::copy(Files::ProgramPath("served/tovra_bundles/android/") + name, Files::DataPath(name));
            }
-           measured.Open("Garage");
-           measured.Frame();
+           measured->Open("Garage");
+           measured->Frame();
          }));
+  Report("quit_from_garage_ms", Milliseconds([&] { measured.reset(); }));
 });
 
 }  // namespace

@@ -19,10 +19,12 @@ class Game {
   // Throws, with a message for the player, when it cannot start.
   explicit Game(const GameOptions& options);
 
-  Engine engine;
-
+  // Declared first so that it stops last: the engine's requests to it end before it waits for its connections.
  private:
   std::optional<Server> server;
+
+ public:
+  Engine engine;
 };
 
 }  // namespace Tovra

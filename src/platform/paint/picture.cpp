@@ -2,6 +2,7 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/core/log.h"
@@ -13,6 +14,25 @@ namespace Tovra {
 Color Pixels::At(int x, int y) const {
   const uint8_t* pixel = &rgba[(size_t(y) * width + x) * 4];
   return {float(pixel[0]) / 255, float(pixel[1]) / 255, float(pixel[2]) / 255, float(pixel[3]) / 255};
+}
+
+Pixels Halved(const Pixels& pixels) {
+  Pixels half{std::max(pixels.width / 2, 1), std::max(pixels.height / 2, 1), {}};
+  half.rgba.resize(size_t(half.width) * size_t(half.height) * 4);
+  const auto at = [&](int x, int y) {
+    return &pixels.rgba[(size_t(std::min(y, pixels.height - 1)) * size_t(pixels.width) +
+                         size_t(std::min(x, pixels.width - 1))) *
+                        4];
+  };
+  uint8_t* out = half.rgba.data();
+  for (int y = 0; y < half.height; ++y) {
+    for (int x = 0; x < half.width; ++x) {
+      const uint8_t *a = at(2 * x, 2 * y), *b = at(2 * x + 1, 2 * y), *c = at(2 * x, 2 * y + 1),
+                    *d = at(2 * x + 1, 2 * y + 1);
+      for (int i = 0; i < 4; ++i) *out++ = uint8_t((a[i] + b[i] + c[i] + d[i] + 2) / 4);
+    }
+  }
+  return half;
 }
 
 Picture Icon(const std::string& name, int size) {

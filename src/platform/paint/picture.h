@@ -19,6 +19,10 @@ struct Pixels {
 
 using Picture = std::shared_ptr<const Pixels>;
 
+// Half the width and height, rounded down but at least 1: each pixel is the mean of the two by two that it covers, and
+// a side of one pixel stays one pixel. What the smaller levels of a texture are made of.
+Pixels Halved(const Pixels& pixels);
+
 // assets/icons/NAME.svg at `size` pixels square, cached. A missing icon is logged and gives null.
 Picture Icon(const std::string& name, int size = 96);
 [[nodiscard]] bool SavePng(const Pixels& pixels, const std::string& path);

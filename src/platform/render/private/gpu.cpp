@@ -134,7 +134,7 @@ void Gpu::Bind(const Picture& picture, int unit, Usage usage) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  picture->rgba.data());
-    if (usage != Usage::PixelExact) glGenerateMipmap(GL_TEXTURE_2D);
+    if (usage != Usage::PixelExact) MakeMipmaps(*picture);
   }
   const bool scene = usage == Usage::Scene;
   const int dropped =
@@ -146,6 +146,20 @@ void Gpu::Bind(const Picture& picture, int unit, Usage usage) {
   SetSampling(usage == Usage::PixelExact ? GL_LINEAR : mipmapped, GL_LINEAR, scene ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, dropped);
   if (hasAnisotropy) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+}
+
+void Gpu::MakeMipmaps(const Pixels& picture) const {
+  if (!isSoftware) return glGenerateMipmap(GL_TEXTURE_2D);
+  // A software rasteriser makes mipmaps by drawing, which took half a second of start-up; halving here takes a few
+  // milliseconds.
+  const Pixels* above = &picture;
+  Pixels level;
+  for (int index = 1; above->width > 1 || above->height > 1; ++index) {
+    level = Halved(*above);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.rgba.data());
+    above = &level;
+  }
 }
 
 void Gpu::Upload(const Mesh& mesh) {

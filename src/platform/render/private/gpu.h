@@ -92,6 +92,9 @@ class Gpu {
     int qualityKey = -1;
   };
 
+  // Fills the bound texture's smaller levels.
+  void MakeMipmaps(const Pixels& picture) const;
+
   bool hasAnisotropy = false;
   std::map<std::string, Shader> shaders;
   std::unordered_map<const MeshData*, MeshCopy> meshes;
