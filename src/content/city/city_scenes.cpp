@@ -20,23 +20,12 @@ struct Refetched {
   std::set<std::string> scenes;
 };
 
-// A map that cannot be read has been deleted by then: start-up fetches it again and comes back here. When the
-// fresh copy is no better, the player goes back to the garage rather than round this loop for ever.
+// A map that cannot be read has been deleted by then.
 void BuildCity(const std::string& scene, const std::string& mapFile) {
   const std::optional<SharedLook> look = LoadSharedLook("shared_assets_bundle");
   const std::optional<CityMap> map = LoadCityMap(mapFile);
-  std::set<std::string>& refetched = PerGame<Refetched>().scenes;
-  if (!look || !map) {
-    if (refetched.insert(scene).second) {
-      OpenFirstScene(scene);
-    } else {
-      refetched.erase(scene);
-      Toast::Show("داده\u200cهای این شهر خراب رسید؛ کمی بعد دوباره امتحان کن.", 4);
-      Scenes::Load("Garage");
-    }
-    return;
-  }
-  refetched.erase(scene);
+  if (!look || !map) return RecoverFromDamagedData(scene);
+  ForgetDamagedData(scene);
   BuildCityWorld(*map, *look);
   const DrivingScene driving =
       BuildDrivingScene({.start = Vec3(map->spawnAt.x, 0.05F, map->spawnAt.y), .heading = map->spawnHeading});
@@ -49,6 +38,17 @@ void BuildCity(const std::string& scene, const std::string& mapFile) {
 }
 
 }  // namespace
+
+void RecoverFromDamagedData(const std::string& scene) {
+  std::set<std::string>& refetched = PerGame<Refetched>().scenes;
+  if (refetched.insert(scene).second) return OpenFirstScene(scene);
+  // Round this loop no more than once.
+  refetched.erase(scene);
+  Toast::Show("داده\u200cهای این شهر خراب رسید؛ کمی بعد دوباره امتحان کن.", 4);
+  Scenes::Load("Garage");
+}
+
+void ForgetDamagedData(const std::string& scene) { PerGame<Refetched>().scenes.erase(scene); }
 
 void RegisterCityScenes() {
   Scenes::Register("City", {[] { BuildCity("City", "city_bundle"); }});

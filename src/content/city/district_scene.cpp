@@ -1,5 +1,6 @@
 #include "content/city/district_scene.h"
 
+#include "content/city/city_scenes.h"
 #include "content/city/city_world.h"
 #include "content/content.h"
 #include "content/driving/drive_features.h"
@@ -92,10 +93,8 @@ void BuildDistrict() {
     return;
   }
   const std::optional<SharedLook> look = LoadSharedLook("shared_assets_bundle");
-  if (!look) {
-    OpenFirstScene(kDistrictAddress);
-    return;
-  }
+  if (!look) return RecoverFromDamagedData(kDistrictAddress);
+  ForgetDamagedData(kDistrictAddress);
   CityLights& lights = BuildCityWorld(*map, *look);
   AddLanterns(*map, lights);
   AddAmbience();
