@@ -1,6 +1,8 @@
 // A short seeded monkey runs with every test run. TOVRA_MONKEY_HOURS asks for a longer one, in game hours, and
 // TOVRA_MONKEY_SEED for another seed.
 #include "support/monkey.h"
+#include "content/city/district_scene.h"
+#include "missions/driving_test_manager.h"
 
 namespace Tovra {
 namespace {
@@ -13,19 +15,23 @@ double FromEnvironment(const char* name, double fallback) {
 
 TEST(Monkey, PlaysEveryScreenFromAnEmptyFolderWithoutHarm) {
   // About a minute of wall time under the sanitizers.
-  const double gameSeconds = FromEnvironment("TOVRA_MONKEY_HOURS", 0.4) * 3600;
+  const double gameSeconds = FromEnvironment("TOVRA_MONKEY_HOURS", 0.6) * 3600;
   const auto seed = uint64_t(FromEnvironment("TOVRA_MONKEY_SEED", 11));
   Player player({.seed = seed, .dailyMissions = true});
   player.WaitForScene("Garage");
   Monkey monkey(player, seed);
   ASSERT_TRUE(monkey.GoHome());
   for (int act = 1; monkey.played < gameSeconds; ++act) {
+    // The highway opens to a licence, which random driving never earns: half-way, the player has one.
+    if (monkey.played > gameSeconds / 2 && act % 50 == 1)
+      Prefs::SetInt(DrivingTest::DrivingTestManager::kLicenseKey, 1);
     ASSERT_TRUE(monkey.Act()) << "act " << act << " of seed " << seed;
     if (act % 50 == 0) {
       ASSERT_TRUE(monkey.GoHome()) << "act " << act << " of seed " << seed;
     }
   }
   ASSERT_TRUE(monkey.GoHome());
+  EXPECT_THAT(monkey.scenesSeen, testing::IsSupersetOf({"Garage", "City", "City2", "DrivingTest", kDistrictAddress}));
 
   // A fresh garage holds more while a prompt or a car needs it, but what a visit leaves behind raises the floor,
   // within a run and over the whole process.
