@@ -25,7 +25,8 @@ void main() {
   float spot = max(1.0 - 2.6 * length(ray * 150.0 - cell - 0.5), 0.0);
   sun += stars * step(0.985, luck) * spot * (1.0 - low);
 #endif
-  if (mountains.a > 0.0) {
+  // No ridge rises above 0.075 (a sine of elevation), so higher rays skip them.
+  if (mountains.a > 0.0 && ray.y < 0.08) {
     float bearing = atan(ray.x, ray.z);
     float far = Ridge(bearing, 1.7, 0.075), near = Ridge(bearing, 4.2, 0.045);
     float edge = 0.002;

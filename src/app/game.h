@@ -19,8 +19,8 @@ class Game {
   // Throws, with a message for the player, when it cannot start.
   explicit Game(const GameOptions& options);
 
-  // Declared first so that it stops last: the engine's requests to it end before it waits for its connections.
  private:
+  // Stops after the engine, once the engine's requests to it have ended; stopping first, it waited seconds for them.
   std::optional<Server> server;
 
  public:
