@@ -137,15 +137,15 @@ Panel& AddCatalogueLooks(Widget& parent, TovraCarCustomizer& shop, const GarageS
 
 // ----- the older cars' looks
 
-struct SlotSpec {
+struct OlderSlotLayout {
   const char* partName;
   const char* caption;
   std::vector<const char*> items;
   std::vector<int> prices;
 };
 
-const std::vector<SlotSpec>& OlderSlots() {
-  static const std::vector<SlotSpec> slots = {
+const std::vector<OlderSlotLayout>& OlderSlots() {
+  static const std::vector<OlderSlotLayout> slots = {
       {"Spoiler", "بال عقب", {"بدون بال", "لبه\u200cای", "بال اسپرت"}, {0, 700, 1400}},
       {"BumperFront", "سپر جلو", {"کارخانه", "اسپرت"}, {0, 1200}},
       {"BumperRear", "سپر عقب", {"کارخانه", "اسپرت"}, {0, 1100}},
@@ -186,22 +186,22 @@ Panel& AddOlderLooks(Widget& parent, const GarageScreen& garage) {
     });
   };
 
-  for (const SlotSpec& spec : OlderSlots()) {
-    PartUI_SingleBuy slot{.partName = spec.partName, .prices = spec.prices};
+  for (const OlderSlotLayout& layout : OlderSlots()) {
+    PartUI_SingleBuy slot{.partName = layout.partName, .prices = layout.prices};
     Panel& panel = Kit::Column(details).FillHeight();
     slot.panel = panel.object;
     Panel& top = Kit::Row(panel);
-    Caption(top, spec.caption);
+    Caption(top, layout.caption);
     back(top);
     Panel& items = Kit::Grid(panel, 2);
-    for (const char* item : spec.items) slot.previewButtons.emplace_back(Kit::TextButton(items, item));
+    for (const char* item : layout.items) slot.previewButtons.emplace_back(Kit::TextButton(items, item));
     Kit::Spacer(panel);
     Panel& footer = Kit::Row(panel);
     slot.priceText = Kit::Text(footer).Bold().FillWidth();
     slot.buyButton = Kit::PrimaryButton(footer, "خرید");
     screen.partsUI.push_back(slot);
-    const std::string name = spec.partName;
-    Kit::TextButton(sections, spec.caption).OnClick([&screen, &details, name] {
+    const std::string name = layout.partName;
+    Kit::TextButton(sections, layout.caption).OnClick([&screen, &details, name] {
       details.object->SetActive(true);
       screen.OpenSectionPanel(name);
     });
