@@ -14,10 +14,9 @@ constexpr const char* kSchema = R"(
     name TEXT NOT NULL UNIQUE,
     phone TEXT NOT NULL,
     drift INTEGER NOT NULL DEFAULT 0,
-    green INTEGER NOT NULL DEFAULT 0,
-    joined INTEGER NOT NULL);
-  CREATE INDEX IF NOT EXISTS players_by_drift ON players(drift DESC, joined);
-  CREATE INDEX IF NOT EXISTS players_by_green ON players(green DESC, joined);
+    green INTEGER NOT NULL DEFAULT 0);
+  CREATE INDEX IF NOT EXISTS players_by_drift ON players(drift DESC);
+  CREATE INDEX IF NOT EXISTS players_by_green ON players(green DESC);
   CREATE TABLE IF NOT EXISTS withdrawals(
     number INTEGER PRIMARY KEY,
     player TEXT NOT NULL,
@@ -84,7 +83,7 @@ struct GameStore::Database {
     }
     sqlite3_busy_timeout(db, 2000);
     // An accepted write is on the disk before its reply leaves.
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
     Execute(kSchema);
     const auto prepare = [this](const char* sql) { return std::make_unique<Statement>(db, sql); };
     begin = prepare("BEGIN IMMEDIATE");
@@ -92,9 +91,7 @@ struct GameStore::Database {
     rollback = prepare("ROLLBACK");
     find = prepare("SELECT 1 FROM players WHERE id = ?");
     findName = prepare("SELECT id FROM players WHERE name = ?");
-    insert = prepare(
-        "INSERT INTO players(id, name, phone, joined) VALUES(?, ?, ?, (SELECT coalesce(max(joined), 0) + 1 FROM "
-        "players))");
+    insert = prepare("INSERT INTO players(id, name, phone) VALUES(?, ?, ?)");
     update = prepare("UPDATE players SET name = ?, phone = ? WHERE id = ?");
     rename = prepare("UPDATE players SET name = ? WHERE id = ?");
     addScore = prepare("UPDATE players SET drift = min(drift + ?2, ?3) WHERE id = ?1");
@@ -102,8 +99,8 @@ struct GameStore::Database {
     green = prepare("SELECT green FROM players WHERE id = ?");
     take = prepare("UPDATE players SET green = green - ?2 WHERE id = ?1 AND green >= ?2");
     record = prepare("INSERT INTO withdrawals(player, amount) VALUES(?, ?)");
-    drift = prepare("SELECT name, drift FROM players WHERE drift > 0 ORDER BY drift DESC, joined LIMIT ?");
-    greenBoard = prepare("SELECT name, green FROM players WHERE green > 0 ORDER BY green DESC, joined LIMIT ?");
+    drift = prepare("SELECT name, drift FROM players WHERE drift > 0 ORDER BY drift DESC, rowid LIMIT ?");
+    greenBoard = prepare("SELECT name, green FROM players WHERE green > 0 ORDER BY green DESC, rowid LIMIT ?");
   }
 
   ~Database() {
