@@ -71,8 +71,8 @@ void DrivingStyleManager::AddStylePoints(float points, const std::string& label)
   const int xp = std::clamp(std::max(RoundToInt(points * xpMultiplier), 1) * currentCombo, 1, 2);
   if (PlayerXPManager::Instance) PlayerXPManager::Instance->AddXP(xp);
   if (!styleEventText) return;
-  SetText(styleEventText, currentCombo > 1 ? Format("{0} x{1}  (+{2} اکسپی)", label, currentCombo, xp)
-                                           : Format("{0}  (+{1} اکسپی)", label, xp));
+  SetText(styleEventText, currentCombo > 1 ? Format("{0} x{1}  (+{2} اکس\u200cپی)", label, currentCombo, xp)
+                                           : Format("{0}  (+{1} اکس\u200cپی)", label, xp));
   SetActive(styleEventText.Get(), true);
   eventTextTimer = eventTextDuration;
 }

@@ -157,6 +157,8 @@ void TovraDrivingResultTracker::SettleRun() {
   Say(Format("Trying Save Result | Driven: {0} | Drift: {1} | Crash: {2}", totalDrivenDistance, totalDriftDistance,
              crashCount));
   if (totalDrivenDistance < minDrivenDistanceToShowResult && totalDriftDistance <= 0 && crashCount < 1) {
+    // A run without activity leaves no record at all, its driven distance included.
+    Prefs::Delete(DriveRecord::DrivenDistanceKey);
     DriveRecord::Clear();
     return Say("No driving activity. Result cleared.");
   }

@@ -92,12 +92,12 @@ TEST_F(Slide, ReachingTheSpeedOf180UnlocksItsAchievementOnce) {
 TEST_F(Slide, AHeldSlidePaysEveryOneAndAHalfSecondsWithACombo) {
   const int before = Experience();
   Move(34, 21.6F, 1.6F);  // 40 km/h in all, 6 m/s sideways
-  EXPECT_TRUE(player.Sees("دریفت  (+2 اکسپی)"));
+  EXPECT_TRUE(player.Sees("دریفت  (+2 اکس\u200cپی)"));
   Move(34, 21.6F, 1.5F);
-  EXPECT_TRUE(player.Sees("دریفت x2  (+2 اکسپی)"));
+  EXPECT_TRUE(player.Sees("دریفت x2  (+2 اکس\u200cپی)"));
   EXPECT_EQ(Experience() - before, 4);
   Move(0, 0, 1.1F);
-  EXPECT_FALSE(player.Sees("اکسپی")) << "the label goes after a second";
+  EXPECT_FALSE(player.Sees("اکس\u200cپی")) << "the label goes after a second";
 
   const int after = Experience();
   Move(20, 21.6F, 3);  // 29 km/h in all
@@ -113,9 +113,9 @@ TEST_F(Slide, PassingCloseToTrafficPaysANearMiss) {
   style->xpMultiplier = 0.02F;  // 30 points round to 1
   const int before = Experience();
   Move(60, 0, 0.1F);
-  EXPECT_TRUE(player.Sees("عبور نزدیک  (+1 اکسپی)"));
+  EXPECT_TRUE(player.Sees("عبور نزدیک  (+1 اکس\u200cپی)"));
   Move(60, 0, 1);
-  EXPECT_TRUE(player.Sees("عبور نزدیک x2  (+2 اکسپی)"));
+  EXPECT_TRUE(player.Sees("عبور نزدیک x2  (+2 اکس\u200cپی)"));
   EXPECT_EQ(Experience() - before, 3);
 }
 

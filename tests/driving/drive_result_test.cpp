@@ -108,6 +108,7 @@ TEST(DriveResult, RunsWithoutActivityOrLeftUnfinishedPayNothing) {
   Prefs::SetInt("Coins", coins);
   Prefs::SetInt(PendingKey, 1);  // an old record, which a run without activity clears
   Prefs::SetInt(XPKey, 40);
+  Prefs::SetInt(DrivenDistanceKey, 900);
 
   // 5 m, then a teleport of 40 m, which is no driving, and a slide too short to be confirmed.
   CarController& car = OpenCity(player);
@@ -118,6 +119,7 @@ TEST(DriveResult, RunsWithoutActivityOrLeftUnfinishedPayNothing) {
   BackToGarage(player);
   EXPECT_EQ(Stored().pending, 0);
   EXPECT_FALSE(Prefs::Has(XPKey));
+  EXPECT_FALSE(Prefs::Has(DrivenDistanceKey));
   EXPECT_EQ(Prefs::GetInt(PlayerXPManager::kXPKey), 0);
   EXPECT_FALSE(player.Sees("دریفت کل"));
 

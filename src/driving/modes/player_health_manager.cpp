@@ -92,14 +92,14 @@ void PlayerHealthManager::CollectItem(const std::string& type, int amount) {
     if (CoinManager::Instance) {
       CoinManager::Instance->AddCoins(amount);
     } else {
-      Prefs::SetInt(kCoinsKey, Prefs::GetInt(kCoinsKey) + amount);
+      Prefs::AddInt(kCoinsKey, amount);
     }
     ShowPopUp(Format("{0} سکه گرفتی!", amount));
   } else if (type == "diamond") {
     if (PlayerXPManager::Instance) {
       PlayerXPManager::Instance->AddDiamonds(amount);
     } else {
-      Prefs::SetInt(kDiamondsKey, Prefs::GetInt(kDiamondsKey) + amount);
+      Prefs::AddInt(kDiamondsKey, amount);
     }
     ShowPopUp(Format("{0} الماس گرفتی!", amount));
   }

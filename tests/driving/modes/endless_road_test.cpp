@@ -2,6 +2,8 @@
 #include "driving/modes/player_health_manager.h"
 #include "driving/modes/road_pickups.h"
 #include "platform/storage/prefs.h"
+#include "shell/coin_manager.h"
+#include "shell/player_xp_manager.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -41,6 +43,21 @@ TEST(EndlessRoad, CollectsLosesAndReturnsToAGarageAtNormalTime) {
   player.Tap("گاراژ");
   player.WaitForScene("Garage");
   EXPECT_EQ(Time::Scale(), 1.F);
+}
+
+TEST(EndlessRoad, PickupsPaidStraightIntoTheStoreStopAtTheLargestAmount) {
+  Player player;
+  player.Stage([] { NewObject("Health").Add<PlayerHealthManager>(); });
+  ASSERT_EQ(CoinManager::Instance, nullptr);
+  ASSERT_EQ(PlayerXPManager::Instance, nullptr);
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Prefs::SetInt("Coins", kMost - 1);
+  Prefs::SetInt("Player_Diamonds", kMost);
+  PlayerHealthManager& health = *Find<PlayerHealthManager>();
+  health.CollectItem("coin", 5);
+  health.CollectItem("diamond", 1);
+  EXPECT_EQ(Prefs::GetInt("Coins"), kMost);
+  EXPECT_EQ(Prefs::GetInt("Player_Diamonds"), kMost);
 }
 
 TEST(EndlessRoad, RetryRestoresTimeAndLaysANewRoad) {
