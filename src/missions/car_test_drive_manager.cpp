@@ -108,7 +108,7 @@ Routine CarTestDriveManager::WaitForAdAndShow() {
   const double started = Time::RealNow();
   while (!adReady && Time::RealNow() - started < kAdWaitSeconds) co_await NextFrame();
   SetActive(adLoadingPanel, false);
-  if (!adReady || !!rewardedAdId.empty()) {
+  if (!adReady || rewardedAdId.empty()) {
     Log::Warning(
         "[TestDrive] ⚠️ تبلیغ بارگذاری نشد؛ مانند نسخه قبلی تست بدون "
         "تبلیغ "
