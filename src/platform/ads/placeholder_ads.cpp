@@ -85,20 +85,17 @@ void OpenFullScreen(bool rewarded, AdShowNotices notices) {
 
   Panel& card = canvas.Child<Panel>("Card").Paint(kAdFill).Round(24).Pad(48, 32).Size(760, Widget::kFit);
   card.Arrange(Flow::Column).AlignItems(Align::Stretch).Gap(20);
-  AddText(card, rewarded ? "تبلیغ جایزه‌دار نمونه" : "تبلیغ نمونه", 16, kAdAccent);
+  AddText(card, rewarded ? "تبلیغ جایزه\u200cدار نمونه" : "تبلیغ نمونه", 16, kAdAccent);
   AddText(card, "اینجا جای یک تبلیغ است", 32).Bold();
-  AddText(
-      card,
-      "این یک تبلیغ آزمایشی است: از هیچ شبکهٔ تبلیغاتی نمی‌آید و به "
-      "جایی "
-      "وصل "
-      "نمی‌شود.",
-      18, {0.75F, 0.78F, 0.82F, 1});
+  AddText(card,
+          "این یک تبلیغ آزمایشی است: از هیچ شبکهٔ تبلیغاتی نمی\u200cآید و به "
+          "جایی "
+          "وصل "
+          "نمی\u200cشود.",
+          18, {0.75F, 0.78F, 0.82F, 1});
   screen.countdown = AddText(card, "", 22, kAdAccent);
   Panel& buttons = card.Child<Panel>("Buttons").Arrange(Flow::Row).Justify(Align::Center).Gap(16);
-  AddButton(buttons, "بازدید از تبلیغ‌دهنده", kAdAccent.Scaled(0.6F)).OnClick([&screen] {
-    screen.Click();
-  });
+  AddButton(buttons, "بازدید از تبلیغ\u200cدهنده", kAdAccent.Scaled(0.6F)).OnClick([&screen] { screen.Click(); });
   if (rewarded) {
     screen.skip = AddButton(buttons, "رد کردن", {0.3F, 0.3F, 0.33F, 1}).Keys({Key::Escape}).OnClick([&screen] {
       screen.Leave(AdCompletion::Skipped);
@@ -139,7 +136,7 @@ class PlaceholderAds final : public AdService {
     auto& listener = natives[adId];
     listener = std::make_unique<Tracked>();
     SetText(view.title, "تبلیغ نمونه: اینجا جای یک تبلیغ است");
-    SetText(view.description, "تبلیغ آزمایشی؛ از هیچ شبکهٔ تبلیغاتی نمی‌آید.");
+    SetText(view.description, "تبلیغ آزمایشی؛ از هیچ شبکهٔ تبلیغاتی نمی\u200cآید.");
     SetText(view.advertiser, "تبلیغ\u200cدهندهٔ نمونه");
     if (view.callToAction->label) SetText(view.callToAction->label, "بیشتر بدانید");
     if (view.banner) view.banner->color = kAdAccent;
