@@ -187,6 +187,8 @@ TEST(MissionPanels, TheGarageListsTheDaysMissions) {
   player.OpenGarage();
   player.Tap("مأموریت\u200cها");
   for (const Mission& mission : MissionManager::Instance->activeMissions) EXPECT_TRUE(player.Sees(mission.description));
+  ASSERT_TRUE(UIManager::Instance && UIManager::Instance->coinText);
+  EXPECT_EQ(UIManager::Instance->coinText->text, "5,000") << "the balance is grouped as in the wallet";
   player.Look("garage_missions");
 }
 
