@@ -288,7 +288,7 @@ void AddOnlineDriving(const DrivingScene& scene) {
   display.displayText = Kit::Amount(scene.screen.wallets, "green_coin");
   display.prefix = "";
 
-  Button& open = Kit::IconButton(scene.screen.menu, "trophy").Paint(kGlass);
+  Button& open = Kit::IconButton(scene.screen.menu, "trophy");
   const Kit::Sheet dialog = Kit::Dialog(scene.screen.dialogs, "جدول دریفت", 640, 560);
   dialog.OpenedBy(open);
   auto& board = dialog.root.object->Add<LeaderboardUI>();
