@@ -233,8 +233,11 @@ void AddAds(const GarageScreen& garage) {
   NewObject("InterstitialOnReturn").Add<InterstitialOnReturn>().interstitial = interstitial;
 
   auto& native = NewObject("NativeAd").Add<AdsController>();
-  // Beside the left rail and above the car's buy button, which it would otherwise cover.
-  Panel& panel = Kit::Card(garage.sheets).Width(320).At(Anchor::kBottomLeft, {104 + kMargin, 120}).Gap(kGap);
+  // Beside the left rail and above the car's buy button, which it would otherwise cover. It lies under the side
+  // sheets, and is not one of them: an open sheet moves the car aside, and the ad must not.
+  Panel& corner = Kit::Stack(*garage.sheets.ParentWidget()).Fill();
+  garage.sheets.object->MoveToEnd();
+  Panel& panel = Kit::Card(corner).Width(320).At(Anchor::kBottomLeft, {104 + kMargin, 120}).Gap(kGap);
   native.adPanel = panel;
   Panel& top = Kit::Row(panel);
   native.advertiser = Kit::Note(top).TextSize(13).SingleLine().FillWidth();
