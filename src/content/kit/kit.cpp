@@ -3,6 +3,18 @@
 namespace Tovra::Kit {
 namespace {
 
+// Says so while a list has no rows, and hides what only means something beside them.
+class SaysWhenEmpty : public Component {
+ public:
+  Ref<Widget> list;
+  Ref<Object> note, besideRows;
+  void OnFrame() override {
+    const bool empty = list && list->ShownChildren().empty();
+    SetActive(note, empty);
+    SetActive(besideRows, !empty);
+  }
+};
+
 using namespace Theme;
 
 Button& LabelledButton(Widget& parent, std::string text, const std::string& icon, Color fill, Color ink) {
@@ -52,6 +64,18 @@ Panel& Spacer(Widget& parent) {
 }
 
 ScrollList& List(Widget& parent) { return parent.Child<ScrollList>("List").Gap(kGap).Fill(); }
+
+ScrollList& List(Widget& parent, std::string whenEmpty, const std::string& icon, Ref<Object> besideRows) {
+  auto& says = parent.object->Add<SaysWhenEmpty>();
+  Panel& note = Column(parent).AlignItems(Align::Center).Gap(12).Pad(0, 48).Hidden();
+  Symbol(note, icon, 48, kMuted);
+  Text(note, std::move(whenEmpty)).Paint(kMuted).Centered();
+  says.note = note.object;
+  says.besideRows = besideRows;
+  ScrollList& list = List(parent);
+  says.list = list;
+  return list;
+}
 
 Label& Text(Widget& parent, std::string text) {
   Label& label = parent.Child<Label>("Label").TextSize(kTextSize).Paint(kText);

@@ -21,6 +21,8 @@ Panel& Tile(Widget& parent);
 Panel& Spacer(Widget& parent);
 // Takes up the height that its parent has left.
 ScrollList& List(Widget& parent);
+// The same, under a note with an icon that shows while the list has no rows, and hides `besideRows` meanwhile.
+ScrollList& List(Widget& parent, std::string whenEmpty, const std::string& icon, Ref<Object> besideRows = {});
 
 // The three text sizes.
 Label& Title(Widget& parent, std::string text = "");

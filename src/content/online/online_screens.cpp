@@ -16,6 +16,8 @@ namespace {
 
 using namespace Theme;
 
+constexpr const char* kNoRecords = "هنوز رکوردی در این جدول نیست. کمی بعد دوباره سر بزن.";
+
 // Brings a panel in front of its siblings whenever it is shown, since most of these open by themselves.
 class ComesToFront : public Component {
  public:
@@ -49,31 +51,6 @@ class InterstitialOnReturn : public Component {
       });
   }
 };
-
-// Says so while a list has no rows, and hides what only means something beside them.
-class SaysWhenEmpty : public Component {
- public:
-  Ref<Widget> list;
-  Ref<Object> note, besideRows;
-  void OnFrame() override {
-    const bool empty = list && list->ShownChildren().empty();
-    SetActive(note, empty);
-    SetActive(besideRows, !empty);
-  }
-};
-
-// A list of rows under a note that shows while it has none.
-ScrollList& ListOrNote(Widget& parent, Ref<Object> besideRows = {}) {
-  auto& says = parent.object->Add<SaysWhenEmpty>();
-  Panel& note = Kit::Column(parent).AlignItems(Align::Center).Gap(12).Pad(0, 48).Hidden();
-  Kit::Symbol(note, "podium", 48, kMuted);
-  Kit::Text(note, "هنوز رکوردی در این جدول نیست. کمی بعد دوباره سر بزن.").Paint(kMuted).Centered();
-  says.note = note.object;
-  says.besideRows = besideRows;
-  ScrollList& list = Kit::List(parent);
-  says.list = list;
-  return list;
-}
 
 Template LeaderboardRow() {
   return Kit::WidgetTemplate("LeaderboardRow", [](Widget& parent) -> Widget& {
@@ -212,7 +189,7 @@ void AddLeaderboards(const GarageScreen& garage) {
   addTab("سکهٔ سبز", board.greenTabButton, board.greenTabHighlight);
   board.refreshButton = Kit::IconButton(tabs, "refresh").Paint(kRaised);
   board.myRankText = Kit::Text(dialog.body).Bold().Paint(kAccent);
-  board.contentParent = ListOrNote(dialog.body, board.myRankText->object);
+  board.contentParent = Kit::List(dialog.body, kNoRecords, "podium", board.myRankText->object);
   board.rowPrefab = LeaderboardRow();
 }
 
@@ -298,7 +275,7 @@ void AddOnlineDriving(const DrivingScene& scene) {
   Panel& top = Kit::Row(dialog.body);
   Kit::Note(top, "بهترین دریفت\u200cکش\u200cها").FillWidth();
   board.refreshButton = Kit::IconButton(top, "refresh").Paint(kRaised);
-  board.contentParent = ListOrNote(dialog.body);
+  board.contentParent = Kit::List(dialog.body, kNoRecords, "podium");
   board.rowPrefab = LeaderboardRow();
 }
 
