@@ -54,6 +54,7 @@ TEST(SettingsPanel, ButtonsThatWorkOutOfSightSayWhatTheyDid) {
       {"حساب", "کپی شناسه", "شناسه کپی شد"},
       {"حساب", "بازیابی حساب", "بازیابی حساب در این نسخه نیست"},
       {"حساب", "ورود / خروج", "ورود به حساب در این نسخه نیست"},
+      {"صدا", "ذخیره", "تنظیمات ذخیره شد"},
   };
   for (const auto& [tab, button, says] : cases) {
     player.Tap(tab);

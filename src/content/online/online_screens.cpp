@@ -2,6 +2,7 @@
 
 #include "platform/paint/painter.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/toast.h"
 #include "services/ad_placements.h"
 #include "services/ads_video.h"
 #include "services/green_coin_manager.h"
@@ -50,6 +51,34 @@ class InterstitialOnReturn : public Component {
         if (interstitial) interstitial->Ads();
       });
   }
+};
+
+// The profile editor keeps how a save went to the log; this tells the player too.
+class SaveOutcome : public Component {
+ public:
+  Ref<EditProfileManager> editor;
+
+  // After the editor has taken the press.
+  void Pressed() {
+    if (!editor || !editor->nameInput) return;
+    wanted = Trim(editor->nameInput->Text());
+    waiting = editor->isSaving;
+    if (!waiting) Toast::Show("نام باید دست\u200cکم ۳ حرف باشد", 3);
+  }
+  void OnFrame() override {
+    if (!waiting || !editor || editor->isSaving) return;
+    waiting = false;
+    const bool stored = Prefs::GetString(ProfilePrefs::USER_NAME) == wanted &&
+                        Prefs::GetInt(ProfilePrefs::PROFILE_AVATAR) == editor->selectedAvatar;
+    if (stored) return Toast::Show("پروفایل ذخیره شد");
+    Toast::Show(Prefs::Has(ProfilePrefs::USER_ID) ? "ذخیره نشد؛ شاید این نام مال کس دیگری است یا اینترنت وصل نیست"
+                                                  : "برای تغییر نام، اول ثبت\u200cنام کن",
+                3);
+  }
+
+ private:
+  std::string wanted;
+  bool waiting = false;
 };
 
 Template LeaderboardRow() {
@@ -152,7 +181,11 @@ void AddProfile(const GarageScreen& garage, Object& registration) {
     Kit::Symbol(choice, "person", 44).picture = AvatarPictures()[size_t(i)];
     choice.OnClick([&editor, i] { editor.SelectAvatar(i); });
   }
-  Kit::PrimaryButton(edit, "ذخیره", "check").OnClick(editor, &EditProfileManager::SaveProfile);
+  auto& outcome = root.Add<SaveOutcome>();
+  outcome.editor = editor;
+  Kit::PrimaryButton(edit, "ذخیره", "check")
+      .OnClick(editor, &EditProfileManager::SaveProfile)
+      .OnClick(outcome, &SaveOutcome::Pressed);
 
   Panel& more = Kit::Row(dialog.body);
   Button& signUp = Kit::TextButton(more, "ثبت\u200cنام", "person");

@@ -161,7 +161,7 @@ void AddSettings() {
 
   Panel& footer = Kit::Row(panel.body);
   binder.saveAndCloseButton = Kit::PrimaryButton(footer, "ذخیره و بستن", "check");
-  binder.saveButton = Kit::TextButton(footer, "ذخیره");
+  binder.saveButton = Kit::TextButton(footer, "ذخیره").OnClick([] { ToastManager::ShowToast("تنظیمات ذخیره شد"); });
   Kit::Spacer(footer);
   binder.resetButton = Kit::TextButton(footer, "بازگشت به پیش\u200cفرض", "reset");
 }
