@@ -65,5 +65,17 @@ TEST(RewardsJourney, TheChestOpensFreeOnceADayAfterItsOwnAd) {
   EXPECT_FALSE(player.CanTap("فردا برگرد!"));
 }
 
+TEST(RewardsJourney, TheChestsRefusalIsSeenInFrontOfIt) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("جایزه\u200cها");
+  player.Tap("صندوقچه شانس");
+  player.Tap("5 💎");
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("الماس کافی نداری"));
+  player.Tap("باشه");
+  EXPECT_TRUE(player.CanTap("5 💎")) << "the chest waits behind it";
+}
+
 }  // namespace
 }  // namespace Tovra

@@ -3,6 +3,13 @@
 namespace Tovra::Kit {
 namespace {
 
+// Brings a panel in front of its siblings whenever it is shown, since a message is often opened from inside a
+// dialog that was itself brought to the front.
+class ComesToFront : public Component {
+ public:
+  void OnEnable() override { object->MoveToEnd(); }
+};
+
 // Says so while a list has no rows, and hides what only means something beside them.
 class SaysWhenEmpty : public Component {
  public:
@@ -207,6 +214,7 @@ Sheet SideSheet(Widget& parent, std::string title, float width) {
 
 Sheet Message(Widget& parent, std::string title, std::string text) {
   const Sheet dialog = Dialog(parent, std::move(title), 480);
+  dialog.root.object->Add<ComesToFront>();
   Text(dialog.body, std::move(text));
   PrimaryButton(dialog.body, "باشه").OnClick([&close = dialog.close] { close.onClick(); });
   return dialog;

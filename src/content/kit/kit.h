@@ -68,7 +68,7 @@ struct Sheet {
 Sheet Dialog(Widget& parent, std::string title, float width = 560, float height = Widget::kFit);
 // Fills the height of its parent at the right, and leaves the rest of the screen usable.
 Sheet SideSheet(Widget& parent, std::string title, float width = 472);
-// A dialog with one text and one button to dismiss it.
+// A dialog with one text and one button to dismiss it, in front of its siblings whenever it is shown.
 Sheet Message(Widget& parent, std::string title, std::string text);
 
 // A template whose copies are made by `build` under a widget.

@@ -19,17 +19,6 @@ using namespace Theme;
 
 constexpr const char* kNoRecords = "هنوز رکوردی در این جدول نیست. کمی بعد دوباره سر بزن.";
 
-// Brings a panel in front of its siblings whenever it is shown, since most of these open by themselves.
-class ComesToFront : public Component {
- public:
-  void OnEnable() override { object->MoveToEnd(); }
-};
-
-Panel& Frontmost(Panel& root) {
-  root.object->Add<ComesToFront>();
-  return root;
-}
-
 // Keeps a way to register in view until the player has done so.
 class ShownWhileUnregistered : public Component {
  public:
@@ -228,12 +217,10 @@ void AddLeaderboards(const GarageScreen& garage) {
 
 void AddRewardedVideo(const GarageScreen& garage) {
   auto& video = NewObject("RewardedVideo").Add<Ads_Video>();
-  video.Faild = Frontmost(Kit::Message(garage.dialogs, "جایزه\u200cای نگرفتی",
-                                       "تبلیغی آماده نبود یا تا پایان دیده نشد. کمی بعد دوباره امتحان کن.")
-                              .root)
-                    .object;
-  video.Sucssesd =
-      Frontmost(Kit::Message(garage.dialogs, "۵۰ سکه گرفتی!", "ممنون که تبلیغ را تا پایان دیدی.").root).object;
+  video.Faild = Kit::Message(garage.dialogs, "جایزه\u200cای نگرفتی",
+                             "تبلیغی آماده نبود یا تا پایان دیده نشد. کمی بعد دوباره امتحان کن.")
+                    .root.object;
+  video.Sucssesd = Kit::Message(garage.dialogs, "۵۰ سکه گرفتی!", "ممنون که تبلیغ را تا پایان دیدی.").root.object;
   garage.AddReward("video", "ویدیوی جایزه\u200cدار", "۵۰ سکه برای دیدن یک تبلیغ")
       .OnClick(video, &Ads_Video::ShowRewardedAd_click);
 }
