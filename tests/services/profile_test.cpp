@@ -48,7 +48,9 @@ TEST(Profile, TheCardShowsPlayTimeAndTheLicenceAsStored) {
     int licence;
     std::string time;
     bool licensed;
-  } cases[] = {{3725, 1, "1 ساعت و 2 دقیقه", true}, {59.9F, 2, "0 ساعت و 0 دقیقه", false}};
+  } cases[] = {{3725, 1, "1 ساعت و 2 دقیقه", true},
+               {59.9F, 2, "0 ساعت و 0 دقیقه", false},
+               {3e38F, 0, "27777777882 ساعت و 27 دقیقه", false}};  // a damaged value stops at its ceiling
   for (const auto& [seconds, licence, time, licensed] : cases) {
     Player player;
     Prefs::SetFloat("TOTAL_PLAY_TIME", seconds);
