@@ -40,6 +40,16 @@ TEST(Profile, ANameTheServerAcceptsIsStoredWithTheChosenAvatar) {
   EXPECT_EQ(player.Logged("خطا سمت سرور : "), 1);
   EXPECT_EQ(Prefs::GetInt("PROFILE_AVATAR"), 2);
   player.Look("profile_edited");
+
+  // Closing the screen cuts off a request that hangs; the next save is sent all the same.
+  player.network->Hang("/update_name.php");
+  player.Tap("ذخیره");
+  player.Frames(3);
+  player.Press(Key::Escape);
+  player.Tap("Profile");
+  player.network->ClearScripts();
+  player.Tap("ذخیره");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Logged("پروفایل آپدیت شد") == 2; }));
 }
 
 TEST(Profile, TheCardShowsPlayTimeAndTheLicenceAsStored) {
