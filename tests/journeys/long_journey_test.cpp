@@ -191,7 +191,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   coins = Coins();
   player.Tap("خرید");
   EXPECT_TRUE(player.Sees("قیمت: 700 (خریداری شده)"));
-  EXPECT_LE(Coins(), coins - 700 + 300);
+  EXPECT_EQ(Coins(), coins - 700);
   player.Press(Key::Escape);
   player.Press(Key::Escape);
   ExpectBalanceShown(Coins());
