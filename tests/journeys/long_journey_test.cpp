@@ -3,6 +3,7 @@
 // green coins and their withdrawal, settings, and at last the wiping of all data. Between the steps the game is
 // quit and launched again, and the calendar moves on, and what the player earned must still be there.
 #include "driving/modes/race_manager.h"
+#include "missions/ui_manager.h"
 #include "platform/device/app.h"
 #include "services/green_coin_manager.h"
 #include "services/online_support.h"
@@ -29,6 +30,22 @@ std::string Grouped(int amount) { return Format("{0:N0}", amount); }
 bool PromptOpen() {
   const Object* prompts = FindObject("Prompts");
   return prompts && !prompts->Get<Widget>()->ShownChildren().empty();
+}
+
+// Some uncovered text on the screen is this one, whole.
+bool SeesExactly(const std::string& text) {
+  return std::ranges::any_of(ReadScreen(),
+                             [&](const SeenLabel& seen) { return seen.cover < 0.8F && seen.label->text == text; });
+}
+
+// Whether the missions sheet ticks off the mission with that description.
+bool TickedOff(const std::string& description) {
+  for (const MissionUI* row : FindAll<MissionUI>()) {
+    if (row->descriptionText && row->descriptionText->text == description)
+      return row->completeIcon && row->completeIcon->IsActive();
+  }
+  ADD_FAILURE() << "The missions sheet has no row for " << description;
+  return false;
 }
 
 // The number that follows `prefix` in a text on the screen, such as the coins of a drive's result.
@@ -67,7 +84,7 @@ class LongJourney : public testing::Test {
   // The top bar's balance is the stored one.
   void ExpectBalanceShown(int coins) {
     EXPECT_EQ(Coins(), coins);
-    EXPECT_TRUE(player.Sees(Grouped(coins))) << "the top bar does not show " << coins << " coins";
+    EXPECT_TRUE(SeesExactly(Grouped(coins))) << "the top bar does not show " << coins << " coins";
   }
 
   void Go(const std::string& destination, const std::string& scene) {
@@ -92,15 +109,17 @@ class LongJourney : public testing::Test {
     return paid.value_or(0);
   }
 
-  void ClaimDailyReward(int day, int coins) {
+  void ClaimDailyReward(int day, int coins, int diamonds = 0) {
     player.ClosePromptsUntil("دریافت جایزه");
     EXPECT_TRUE(player.Sees(Format("روز {0}", day)));
-    const int before = Coins();
+    const int before = Coins(), diamondsBefore = Prefs::GetInt("Player_Diamonds");
     player.Tap("دریافت جایزه");
     EXPECT_TRUE(player.Sees("جایزه امروز را گرفتی"));
     EXPECT_EQ(Coins(), before + coins);
+    EXPECT_EQ(Prefs::GetInt("Player_Diamonds"), diamondsBefore + diamonds);
     player.ClosePrompts();
     ExpectBalanceShown(before + coins);
+    EXPECT_TRUE(SeesExactly(std::to_string(diamondsBefore + diamonds))) << "the top bar's diamonds";
   }
 
   void WatchRewardedAd() {
@@ -149,7 +168,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("آیا اجازه می\u200cدهی تبلیغ\u200cها"); }, 3));
   player.Tap("موافقم");
   player.Tap("فهمیدم");
-  EXPECT_TRUE(player.Sees("5,000"));
+  EXPECT_TRUE(SeesExactly("5,000"));
   ClaimDailyReward(1, 100);
   player.Look("journey_garage");
 
@@ -158,7 +177,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   ASSERT_TRUE(player.Sees("یک ارتقا یا آیتم برای ماشینت بخر"));
   ASSERT_TRUE(player.Sees("یک سفارش را به مقصد برسان"));
   EXPECT_TRUE(player.Sees("موجودی:")) << "the missions sheet shows the balance";
-  EXPECT_TRUE(player.Sees(std::to_string(Coins())));
+  EXPECT_TRUE(SeesExactly(std::to_string(Coins())));
   player.Press(Key::Escape);
 
   // The market: the first car that the coins pay for.
@@ -169,7 +188,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   EXPECT_TRUE(player.Sees("انتخاب شده"));
   EXPECT_FALSE(player.CanTap("انتخاب شده", kCar));
   EXPECT_TRUE(player.Sees("ماشین\u200cدار شدم!")) << "the first car's achievement";
-  EXPECT_GE(Coins(), coins - 3500);
+  EXPECT_EQ(Coins(), coins - 3500 + 300) << "the car, less what its achievement pays";
   player.Press(Key::Escape);
   EXPECT_TRUE(player.Sees(kCar));
   ExpectBalanceShown(Coins());
@@ -196,7 +215,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   player.Press(Key::Escape);
   ExpectBalanceShown(Coins());
   player.Tap("مأموریت\u200cها");
-  EXPECT_TRUE(player.Sees(std::to_string(Coins()))) << "the sheet's balance follows the purchases";
+  EXPECT_TRUE(SeesExactly(std::to_string(Coins()))) << "the sheet's balance follows the purchases";
   player.Press(Key::Escape);
 
   // Downtown: to the drift lot, a slide with the handbrake, and the delivery of today's mission.
@@ -206,7 +225,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   for (const Vec3 point :
        {Vec3{6, 0, -112}, {18, 0, -101.75F}, {88, 0, -101.75F}, {98.25F, 0, -112}, {98.25F, 0, -188}, {112, 0, -200}})
     DriveAround(player, point, 30, 3);
-  const int driftsBefore = *NumberAfter("دریفت : ");
+  const int driftsBefore = NumberAfter("دریفت : ").value_or(-1);
   AccelerateTo(player, 50, 10);
   player.SetKey(Control::Left, true);
   player.SetKey(Control::Handbrake, true);
@@ -214,7 +233,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   player.SetKey(Control::Handbrake, false);
   player.Look("journey_drift");
   StopCar(player);
-  EXPECT_GT(*NumberAfter("دریفت : "), driftsBefore);
+  EXPECT_GT(NumberAfter("دریفت : ").value_or(-1), driftsBefore);
 
   for (const Vec3 point : {Vec3{112, 0, -200}, {101.75F, 0, -188}, {101.75F, 0, -60}})
     DriveAround(player, point, 30, 3);
@@ -229,10 +248,10 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   StopCar(player);
   EXPECT_TRUE(player.Sees("سفارش با موفقیت تحویل شد!"));
   EXPECT_EQ(Coins(), coins + 700);
-  EXPECT_TRUE(player.Sees(Grouped(coins + 700))) << "the driver's screen shows the pay";
+  EXPECT_TRUE(SeesExactly(Grouped(coins + 700))) << "the driver's screen shows the pay";
   BackToGarageWithResult();
   player.Tap("مأموریت\u200cها");
-  EXPECT_TRUE(player.Sees(std::to_string(Coins())));
+  EXPECT_TRUE(SeesExactly(std::to_string(Coins())));
   player.Press(Key::Escape);
   coins = Coins();
 
@@ -243,6 +262,11 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   EXPECT_THAT(prompts, testing::Not(testing::Contains("جایزه روزانه")));
   EXPECT_THAT(prompts, testing::Not(testing::Contains("به توورا خوش آمدی!")));
   ExpectProgressKept(coins, false);
+  player.Tap("مأموریت\u200cها");
+  EXPECT_TRUE(TickedOff("یک سفارش را به مقصد برسان"));
+  EXPECT_TRUE(TickedOff("یک ارتقا یا آیتم برای ماشینت بخر"));
+  EXPECT_TRUE(SeesExactly(std::to_string(coins)));
+  player.Press(Key::Escape);
 
   // The driving test, passed, opens the highway.
   Go("آزمون رانندگی", "DrivingTest");
@@ -367,8 +391,10 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   // Day 3: the streak goes on; the settings and the green coins came through the restart.
   player.now = player.now.AddDays(1);
   Relaunch();
-  ClaimDailyReward(3, 200);
+  ClaimDailyReward(3, 200, 1);
   PutOffPrompts();
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 13);
+  EXPECT_TRUE(SeesExactly("13")) << "the top bar's green coins";
   EXPECT_EQ(Quality().levels[size_t(Quality().currentLevel)].name, "Low");
   player.Tap("settings");
   player.Tap("صدا");
@@ -376,7 +402,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   EXPECT_FLOAT_EQ(Audio::ListenerVolume(), 0.3F);
   player.Press(Key::Escape);
   player.Tap("سکهٔ سبز");
-  EXPECT_TRUE(player.Sees("13"));
+  EXPECT_TRUE(SeesExactly("13"));
   EXPECT_FALSE(player.CanTap("💸 برداشت")) << "a withdrawal needs 10,000";
   player.Press(Key::Escape);
 
