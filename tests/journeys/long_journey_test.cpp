@@ -298,7 +298,6 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   ExpectBalanceShown(coins);
   ClaimDailyReward(2, 150);
   PutOffPrompts();
-  player.Wait(2);
   coins = Coins();
   ExpectProgressKept(coins, true);
 
@@ -375,8 +374,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 13);
   ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt(GreenCoinManager::PREF_QUEUE) == 0; }));
   EXPECT_EQ(ServerCoins(player, id), "{\"success\":true,\"coins\":13}");
-  player.ClosePrompts();
-  for (int i = 0; i < 3 && player.CanTap("close"); ++i) player.Press(Key::Escape);
+  for (int i = 0; i < 3 && !player.CanTap("settings"); ++i) player.Press(Key::Escape);  // the notice, the wallet
 
   // Settings: a lower picture and a quieter game, saved.
   player.Tap("settings");
