@@ -181,6 +181,29 @@ TEST_F(PlayerState, AnAchievementPaysOnceAndIsAnnounced) {
   EXPECT_FALSE(NoticeShown());
 }
 
+TEST_F(PlayerState, ANoticeWaitsWhileADialogIsOpenAndThenGetsItsWholeTime) {
+  StageLedgers();
+  const Kit::Sheet dialog = Kit::Message(Kit::Screen(NewObject("Dialogs")), "جایزه روزانه", "۱۰۰ سکه گرفتی.");
+  SetActive(&dialog.root, true);
+  AchievementManager::Instance->UnlockAchievement("first_drift");
+  player.Wait(4);
+  EXPECT_FALSE(NoticeShown()) << "behind the dialog";
+  player.Tap("باشه");
+  player.Frames();
+  EXPECT_TRUE(NoticeShown());
+
+  player.Wait(2.5F);
+  SetActive(&dialog.root, true);
+  player.Frames();
+  EXPECT_FALSE(NoticeShown()) << "put away by a dialog that opens over it";
+  player.Wait(2);
+  player.Tap("باشه");
+  player.Wait(0.3F);
+  EXPECT_TRUE(NoticeShown()) << "for the rest of its time";
+  player.Wait(0.4F);
+  EXPECT_FALSE(NoticeShown());
+}
+
 TEST_F(PlayerState, ACounterCompletesAtItsTargetAndThenStops) {
   StageLedgers();
   Prefs::SetInt("Coins", 0);

@@ -1,0 +1,7 @@
+#include "platform/ui/modal.h"
+
+namespace Tovra {
+
+bool Modal::AnyShown() { return Find<Modal>() != nullptr; }
+
+}  // namespace Tovra
