@@ -70,13 +70,7 @@ Routine AchievementManager::ShowNotices() {
     SetText(notificationDesc, notificationQueue.front().description);
     notificationQueue.pop_front();
     // A notice never covers a dialog: it waits behind one, and its time runs only while it is seen.
-    float seenFor = 0;
-    while (seenFor < notificationDuration) {
-      const bool seen = !Modal::AnyShown();
-      SetActive(notificationPanel, seen);
-      co_await NextFrame();
-      if (seen) seenFor += Time::Delta();
-    }
+    co_await ShowWhileNoModal(notificationPanel, notificationDuration);
     SetActive(notificationPanel, false);
     co_await Seconds(kGapBetweenNotices);
   }

@@ -11,4 +11,8 @@ class Modal : public Component {
   static bool AnyShown();
 };
 
+// For a notice that must not cover a dialog: shows `panel` until it has been seen for `seconds` of game time,
+// hiding it, and stopping the clock, while a modal widget is shown.
+Routine ShowWhileNoModal(Ref<Object> panel, float seconds);
+
 }  // namespace Tovra
