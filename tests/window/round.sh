@@ -2,7 +2,8 @@
 # Plays a short round of the real game in a real window on a virtual X display, with real clicks and keys: from an
 # empty data folder through the start-up prompts, where it claims the daily reward, to the city, where it drives a
 # little, back to the garage, and then it closes the window. It fails when the game crashes, hangs, or a click or key
-# does nothing, and it reads in the game's log that the reward was paid and that the drive was counted.
+# does nothing. It reads in the game's log that the reward was paid and that the drive was counted, and then starts the
+# game again on the same data, which must neither welcome the player as new nor offer the same day's reward again.
 #
 #   tests/window/round.sh GAME CLOSE_WINDOW
 #
@@ -13,7 +14,7 @@ set -euo pipefail
 game=$1 close_window=$2
 wait_limit=${TOVRA_WINDOW_WAIT:-90}
 work=$(mktemp -d)
-log=$work/game.log
+log=''
 xvfb='' game_pid='' window=''
 
 finish() {
@@ -34,6 +35,7 @@ fail() {
 }
 
 shots=0
+[[ -z ${TOVRA_SHOTS:-} ]] || mkdir -p "$TOVRA_SHOTS"
 step() {
   echo "$SECONDS s: $*"
   [[ -z ${TOVRA_SHOTS:-} ]] || xwd -root -silent -out "$TOVRA_SHOTS/round-$((++shots)).xwd"
@@ -61,7 +63,6 @@ within() {
 }
 
 logged() { grep -qF -- "$1" "$log"; }
-count() { grep -cF -- "$1" "$log" || true; }
 prompt_lines() { grep -E '^info: (Prompt in front: |No prompt is open)' "$log" || true; }
 front_prompt() { prompt_lines | tail -n 1; }
 more_prompt_lines_than() { (($(prompt_lines | wc -l) > $1)); }
@@ -86,38 +87,66 @@ within 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
 
-"$game" --data-dir "$work/data" --size 1280x720 >"$log" 2>&1 &
-game_pid=$!
+# launch NAME: starts the game on the round's data folder, and waits for the garage.
+launch() {
+  log=$work/$1.log
+  "$game" --data-dir "$work/data" --size 1280x720 >"$log" 2>&1 &
+  game_pid=$!
+  within "$wait_limit" find_window || fail "the game's window did not open"
+  within "$wait_limit" logged "Scene Changed: Startup -> Garage" || fail "the garage did not open"
+  step "the garage is open"
+}
 find_window() { window=$(xdotool search --name '^Tovra$' 2>/dev/null | head -n 1) && [[ -n $window ]]; }
-within "$wait_limit" find_window || fail "the game's window did not open"
-within "$wait_limit" logged "Scene Changed: Startup -> Garage" || fail "the garage did not open"
-step "the garage is open"
 
-# The start-up prompts of a first run come one at a time: the daily reward's is claimed, the others put off.
-within "$wait_limit" logged "Prompt in front: " || fail "no start-up prompt came"
-claimed=0
-for ((prompts = 0; ; ++prompts)); do
-  ((prompts < 20)) || fail "the prompts keep coming"
-  front=$(front_prompt)
-  front=${front#info: }
-  if [[ $front == *"No prompt is open"* ]]; then
-    # A prompt that waited for the server may still come.
-    sleep 2
-    [[ $(front_prompt) == *"No prompt is open"* ]] && break
-    continue
-  fi
-  lines=$(prompt_lines | wc -l)
-  if [[ $front == *"جایزه روزانه"* ]] && ((!claimed)); then
-    click 640 519
-    within "$wait_limit" logged "[DailyLogin] 🎁 روز 1: +100 سکه" || fail "the daily reward's button paid nothing"
-    step "the daily reward is claimed"
-    claimed=1
-  fi
-  key Escape
-  within "$wait_limit" more_prompt_lines_than "$lines" || fail "Escape did not put off the prompt: $front"
-done
-((claimed)) || fail "the daily reward was not offered"
-step "the prompts are closed"
+# put_off_prompts [claim]: the start-up prompts come one at a time, and each is put off with Escape; with `claim`,
+# the daily reward is claimed first. Leaves the prompts seen in `seen`.
+put_off_prompts() {
+  local front lines claim=${1:-}
+  seen=()
+  claimed=0
+  within "$wait_limit" logged "Prompt in front: " || fail "no start-up prompt came"
+  while true; do
+    ((${#seen[@]} < 20)) || fail "the prompts keep coming"
+    front=$(front_prompt)
+    front=${front#info: }
+    if [[ $front == "No prompt is open." ]]; then
+      # A prompt that waited for the server may still come.
+      sleep 2
+      [[ $(front_prompt) == *"No prompt is open."* ]] && break
+      continue
+    fi
+    seen+=("${front#Prompt in front: }")
+    lines=$(prompt_lines | wc -l)
+    if [[ -n $claim && $front == *"جایزه روزانه"* ]] && ((!claimed)); then
+      click 640 519
+      within "$wait_limit" logged "[DailyLogin] 🎁 روز 1: +100 سکه" || fail "the daily reward's button paid nothing"
+      step "the daily reward is claimed"
+      claimed=1
+    fi
+    key Escape
+    within "$wait_limit" more_prompt_lines_than "$lines" || fail "Escape did not put off the prompt: $front"
+  done
+  step "the prompts are closed: ${seen[*]}"
+}
+
+# Closing the window ends the game as its own quit does: it saves and leaves with success.
+close_game() {
+  "$close_window" "$window" || fail "the window could not be asked to close"
+  local deadline=$((SECONDS + wait_limit)) status=0
+  while kill -0 "$game_pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the game did not end when its window was closed"
+    sleep 0.2
+  done
+  wait "$game_pid" || status=$?
+  game_pid=''
+  ((status == 0)) || fail "the game ended with status $status"
+  step "the window is closed"
+}
+
+day=$(date +%F)
+launch first
+put_off_prompts claim
+((claimed)) || fail "the first run offered no daily reward"
 
 # The drive button opens the list of places; the first is downtown.
 click 1148 660
@@ -143,16 +172,13 @@ within "$wait_limit" logged "Trying Save Result" || fail "the drive's result was
 driven=$(grep -oE 'Trying Save Result \| Driven: [0-9.]+' "$log" | grep -oE '[0-9.]+$' | tail -n 1)
 step "back in the garage, $driven m driven"
 logged "Saved Result =>" || fail "the drive was not counted; the car moved $driven m"
+close_game
 
-# Closing the window ends the game as its own quit does: it saves and leaves with success.
-"$close_window" "$window" || fail "the window could not be asked to close"
-deadline=$((SECONDS + wait_limit))
-while kill -0 "$game_pid" 2>/dev/null; do
-  ((SECONDS < deadline)) || fail "the game did not end when its window was closed"
-  sleep 0.2
-done
-status=0
-wait "$game_pid" || status=$?
-game_pid=''
-((status == 0)) || fail "the game ended with status $status"
-step "the window is closed"
+# What the round stored is there on the next start.
+launch second
+put_off_prompts
+[[ " ${seen[*]} " != *" به توورا خوش آمدی! "* ]] || fail "the second run was welcomed as the first"
+if [[ $(date +%F) == "$day" && " ${seen[*]} " == *" جایزه روزانه "* ]]; then
+  fail "the daily reward was offered again on the same day"
+fi
+close_game
