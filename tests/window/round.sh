@@ -157,7 +157,7 @@ within "$wait_limit" logged "[TovraDrivingResultTracker] Player car found" || fa
 step "in the city"
 
 x mousemove --window "$window" 640 300
-hold Up 4
+hold Up 6
 x keydown Up
 hold Left 0.5
 hold Right 0.5
