@@ -192,5 +192,17 @@ TEST(MissionPanels, TheGarageListsTheDaysMissions) {
   player.Look("garage_missions");
 }
 
+TEST(MissionPanels, TheBalanceIsTodaysEachTimeTheSheetOpens) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("مأموریت\u200cها");
+  EXPECT_TRUE(player.Sees("5000"));
+  player.Press(Key::Escape);
+  CoinManager::Instance->AddCoins(250);  // as a reward or a purchase elsewhere does
+  player.Tap("مأموریت\u200cها");
+  EXPECT_TRUE(player.Sees("5250"));
+  EXPECT_FALSE(player.Sees("5000"));
+}
+
 }  // namespace
 }  // namespace Tovra

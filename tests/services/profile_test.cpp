@@ -44,6 +44,16 @@ TEST(Profile, ANameTheServerAcceptsIsStoredWithTheChosenAvatar) {
   EXPECT_EQ(Prefs::GetInt("PROFILE_AVATAR"), 2);
   EXPECT_TRUE(player.Sees("ذخیره نشد"));
   player.Look("profile_edited");
+
+  // Closing the screen cuts off a request that hangs; the next save is sent all the same.
+  player.network->Hang("/update_name.php");
+  player.Tap("ذخیره");
+  player.Frames(3);
+  player.Press(Key::Escape);
+  player.Tap("Profile");
+  player.network->ClearScripts();
+  player.Tap("ذخیره");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Logged("پروفایل آپدیت شد") == 2; }));
 }
 
 TEST(Profile, BeforeRegisteringASaveSaysToRegisterFirst) {
@@ -64,7 +74,9 @@ TEST(Profile, TheCardShowsPlayTimeAndTheLicenceAsStored) {
     int licence;
     std::string time;
     bool licensed;
-  } cases[] = {{3725, 1, "1 ساعت و 2 دقیقه", true}, {59.9F, 2, "0 ساعت و 0 دقیقه", false}};
+  } cases[] = {{3725, 1, "1 ساعت و 2 دقیقه", true},
+               {59.9F, 2, "0 ساعت و 0 دقیقه", false},
+               {3e38F, 0, "27777777882 ساعت و 27 دقیقه", false}};  // a damaged value stops at its ceiling
   for (const auto& [seconds, licence, time, licensed] : cases) {
     Player player;
     Prefs::SetFloat("TOTAL_PLAY_TIME", seconds);

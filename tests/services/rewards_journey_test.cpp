@@ -25,6 +25,7 @@ TEST(RewardsJourney, DailyRewardThenChestThenGiftCode) {
   player.Wait(1);
   player.Look("chest_prize");
   EXPECT_EQ(player.Heard("chest_open"), 1);
+  EXPECT_FALSE(player.Sees("اولین صندوقچه شانس")) << "the achievement's notice waits for the dialogs to close";
   player.Tap("عالیه!");
 
   player.Tap("کد هدیه");
@@ -35,6 +36,9 @@ TEST(RewardsJourney, DailyRewardThenChestThenGiftCode) {
   EXPECT_GE(Prefs::GetInt("Coins"), coins - 700 + 1000);
   player.Press(Key::Escape);
   player.Press(Key::Escape);
+  player.Frames();
+  EXPECT_TRUE(player.Sees("اولین صندوقچه شانس"));
+  player.Look("achievement_notice");
 
   player.Tap("دستاوردها");
   player.Look("achievements");

@@ -204,6 +204,7 @@ const Sheet& Sheet::OpenedBy(Button& button) const {
 
 Sheet Dialog(Widget& parent, std::string title, float width, float height) {
   Panel& backdrop = Stack(parent).Fill().Paint(kBackdrop);
+  backdrop.object->Add<Modal>();
   return Furnish(backdrop, Card(backdrop).Size(width, height), std::move(title));
 }
 
