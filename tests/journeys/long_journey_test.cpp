@@ -22,7 +22,7 @@ const std::string kName = "رهنورد";
 const std::string kCar = "کوهیار";        // the first car a new player can buy
 const std::string kTestedCar = "یادگار";  // one that the player only tries
 const std::string kSpoiler = "لبه\u200cی صندوق";
-const std::string kConvert = "💎 10 الماس → 8 🟢";
+const std::string kConvert = "💎 10 الماس ← 8 🟢";
 
 int Coins() { return Prefs::GetInt("Coins"); }
 std::string Grouped(int amount) { return Format("{0:N0}", amount); }
@@ -177,7 +177,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   ASSERT_TRUE(player.Sees("یک ارتقا یا آیتم برای ماشینت بخر"));
   ASSERT_TRUE(player.Sees("یک سفارش را به مقصد برسان"));
   EXPECT_TRUE(player.Sees("موجودی:")) << "the missions sheet shows the balance";
-  EXPECT_TRUE(SeesExactly(std::to_string(Coins())));
+  EXPECT_TRUE(SeesExactly(Grouped(Coins())));
   player.Press(Key::Escape);
 
   // The market: the first car that the coins pay for.
@@ -215,7 +215,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   player.Press(Key::Escape);
   ExpectBalanceShown(Coins());
   player.Tap("مأموریت\u200cها");
-  EXPECT_TRUE(SeesExactly(std::to_string(Coins()))) << "the sheet's balance follows the purchases";
+  EXPECT_TRUE(SeesExactly(Grouped(Coins()))) << "the sheet's balance follows the purchases";
   player.Press(Key::Escape);
 
   // Downtown: to the drift lot, a slide with the handbrake, and the delivery of today's mission.
@@ -251,7 +251,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   EXPECT_TRUE(SeesExactly(Grouped(coins + 700))) << "the driver's screen shows the pay";
   BackToGarageWithResult();
   player.Tap("مأموریت\u200cها");
-  EXPECT_TRUE(SeesExactly(std::to_string(Coins())));
+  EXPECT_TRUE(SeesExactly(Grouped(Coins())));
   player.Press(Key::Escape);
   coins = Coins();
 
@@ -265,7 +265,7 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   player.Tap("مأموریت\u200cها");
   EXPECT_TRUE(TickedOff("یک سفارش را به مقصد برسان"));
   EXPECT_TRUE(TickedOff("یک ارتقا یا آیتم برای ماشینت بخر"));
-  EXPECT_TRUE(SeesExactly(std::to_string(coins)));
+  EXPECT_TRUE(SeesExactly(Grouped(coins)));
   player.Press(Key::Escape);
 
   // The driving test, passed, opens the highway.

@@ -196,12 +196,11 @@ TEST(MissionPanels, TheBalanceIsTodaysEachTimeTheSheetOpens) {
   Player player;
   player.OpenGarage();
   player.Tap("مأموریت\u200cها");
-  EXPECT_TRUE(player.Sees("5000"));
+  EXPECT_EQ(UIManager::Instance->coinText->text, "5,000");
   player.Press(Key::Escape);
   CoinManager::Instance->AddCoins(250);  // as a reward or a purchase elsewhere does
   player.Tap("مأموریت\u200cها");
-  EXPECT_TRUE(player.Sees("5250"));
-  EXPECT_FALSE(player.Sees("5000"));
+  EXPECT_EQ(UIManager::Instance->coinText->text, "5,250");
 }
 
 }  // namespace
