@@ -15,7 +15,7 @@ void GarageResultDisplay::OnStart() {
     HidePanel();
     return ClearResultData();
   }
-  SetText(totalDriftText, Format("دریفت کل: {0:N0} متر", drift));
+  SetText(totalDriftText, Format("دریفت کل: {0} متر", drift));
   SetText(bestDriftText, Format("بهترین دریفت: {0} ثانیه", best));
   SetText(crashText, Format("برخورد: {0} بار", crashes));
   SetText(xpText, Format("XP دریافتی: +{0:N0}", xp));

@@ -223,6 +223,6 @@ void TovraCarCustomizer::OnBuyClicked() {
   }
 }
 
-void TovraCarCustomizer::ShowCoins() { SetText(coinsText, Format("سکه: {0:N0}", Prefs::GetInt(coinsKey))); }
+void TovraCarCustomizer::ShowCoins() { SetText(coinsText, Format("سکه: {0}", Prefs::GetInt(coinsKey))); }
 
 }  // namespace Tovra

@@ -205,7 +205,7 @@ void TovraCarUpgradeGarageUI::RefreshPriceLine() {
 void TovraCarUpgradeGarageUI::RefreshAllTexts() {
   RefreshStatTexts();
   RefreshPriceLine();
-  SetText(coinsText, Format("سکه\u200cها: {0:N0}", CurrencyManager::Coins()));
+  SetText(coinsText, Format("سکه\u200cها: {0}", CurrencyManager::Coins()));
 }
 
 void TovraCarUpgradeGarageUI::BuyAllChanges() {

@@ -97,7 +97,7 @@ void MissionManager::Complete(Mission& mission) {
   mission.isCompleted = true;
   Prefs::SetString(SAVE_KEY, MissionsToJson(activeMissions));  // flushed along with the payment's first save
   PayCoins(mission.reward);
-  Popup(Format("ماموریت انجام شد! +{0:N0} سکه", mission.reward));
+  Popup(Format("ماموریت انجام شد! +{0} سکه", mission.reward));
   if (AchievementManager::Instance) {
     AchievementManager::Instance->IncrementCounter("mission_10", 1);
     AchievementManager::Instance->IncrementCounter("mission_50", 1);

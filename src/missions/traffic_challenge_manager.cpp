@@ -130,7 +130,7 @@ void TrafficChallengeManager::UpdateStatusText() {
     case TrafficChallengeType::MaintainSpeed:
       return SetText(statusText, Format("نگهداری سرعت: {0:F1} / {1:F1} ثانیه", maintainTimer, currentDef->timeLimit));
     case TrafficChallengeType::DistanceNoCrash:
-      return SetText(statusText, Format("مسافت بدون تصادف: {0:N0} / {1:N0} متر", RoundToInt(distanceTraveled),
+      return SetText(statusText, Format("مسافت بدون تصادف: {0} / {1} متر", RoundToInt(distanceTraveled),
                                         RoundToInt(currentDef->distance)));
   }
 }

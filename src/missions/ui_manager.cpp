@@ -8,7 +8,7 @@ namespace Tovra {
 void MissionUI::Setup(const Mission& mission) {
   SetText(descriptionText, mission.description);
   SetValue(progressBar, mission.target != 0 ? float(mission.progress) / float(mission.target) : 0);
-  SetText(rewardText, Format("{0:N0}", mission.reward));
+  SetText(rewardText, Format("{0}", mission.reward));
   SetActive(completeIcon, mission.isCompleted);
 }
 
@@ -23,7 +23,7 @@ void UIManager::RefreshMissionUI() {
     }
   }
   SetText(coinText,
-          Format("{0:N0}", CoinManager::Instance ? CoinManager::Instance->GetCoins() : CurrencyManager::Coins()));
+          Format("{0}", CoinManager::Instance ? CoinManager::Instance->GetCoins() : CurrencyManager::Coins()));
 }
 
 void UIManager::ShowPopup(const std::string& message) { Log::Info(message); }

@@ -6,7 +6,7 @@ namespace Tovra {
 
 std::string AchievementItemUI::RewardLine(const AchievementData& data) {
   std::string line;
-  if (data.coinReward > 0) line += Format("💰 {0:N0} سکه ", data.coinReward);
+  if (data.coinReward > 0) line += Format("💰 {0} سکه ", data.coinReward);
   if (data.xpReward > 0) line += Format("⭐ {0} XP  ", data.xpReward);
   if (data.diamondReward > 0) line += Format("💎 {0} الماس", data.diamondReward);
   return Trim(line);
@@ -21,7 +21,7 @@ void AchievementItemUI::Setup(const AchievementData& data, bool isDone, float pr
   SetActive(progressSlider, counts);
   SetActive(progressText, counts);
   SetValue(progressSlider, progress);
-  SetText(progressText, Format("{0:N0} / {1:N0}", currentCount, data.targetCount));
+  SetText(progressText, Format("{0} / {1}", currentCount, data.targetCount));
   SetActive(doneOverlay, isDone);
   SetText(doneText, isDone ? "✅ تکمیل شده" : "");
 }

@@ -23,7 +23,7 @@ void DailyRewardUI::RefreshUI() {
   SetText(streakText, Format("روز {0}", streak));
   if (rewards.empty()) return Log::Error("DailyRewardUI: the reward schedule is empty.");
   const RewardData today = RewardFor(rewards, streak);
-  SetText(coinText, Format("{0:N0}", today.coins));
+  SetText(coinText, Format("{0}", today.coins));
   SetText(xpText, Format("{0}", today.xp));
   SetText(diamondText, Format("{0}", today.diamonds));
   Rewire(claimButton, this, [this, today, streak, count] {

@@ -54,7 +54,7 @@ void GiftCodeManager::CheckCode() {
   Prefs::Save();
   Log::Info(Format("[GiftCode] 🎁 {0}: +{1} سکه، +{2} الماس", code, gift.coins, gift.diamonds));
 
-  SetText(coinsTextUI, Format("+{0:N0} سکه", gift.coins));
+  SetText(coinsTextUI, Format("+{0} سکه", gift.coins));
   SetText(diamondsTextUI, Format("+{0} الماس", gift.diamonds));
   SetActive(successPanel, true);
   SetActive(failedPanel, false);

@@ -158,7 +158,7 @@ void GreenCoinManager::RefreshUI() {
   const PlayerXPManager* experience = PlayerXPManager::Instance;
   SetInteractable(diamondConvertButton, experience && experience->diamonds >= diamondRate);
   if (diamondConvertButton) {
-    SetText(diamondConvertButton->label, Format("💎 {0} الماس ← {1} 🟢", diamondRate, diamondCoins));
+    SetText(diamondConvertButton->label, Format("💎 {0} الماس → {1} 🟢", diamondRate, diamondCoins));
   }
   SetInteractable(withdrawButton, balance >= withdrawMin);
   if (withdrawButton) {

@@ -82,7 +82,7 @@ bool PlayerXPManager::ConvertDiamondsToCoins(int diamondAmount) {
 
 void PlayerXPManager::UpdateUI() {
   SetText(levelText, Format("{0}", currentLevel));
-  SetText(xpText, Format("{0:N0} / {1:N0} XP", currentXP, xpForNextLevel));
+  SetText(xpText, Format("{0} / {1} XP", currentXP, xpForNextLevel));
   SetText(diamondText, Format("{0}", diamonds));
   if (xpSlider) xpSlider->Range(0, float(xpForNextLevel)).SetValue(float(currentXP));
 }

@@ -22,7 +22,7 @@ const std::string kName = "رهنورد";
 const std::string kCar = "کوهیار";        // the first car a new player can buy
 const std::string kTestedCar = "یادگار";  // one that the player only tries
 const std::string kSpoiler = "لبه\u200cی صندوق";
-const std::string kConvert = "💎 10 الماس ← 8 🟢";
+const std::string kConvert = "💎 10 الماس → 8 🟢";
 
 int Coins() { return Prefs::GetInt("Coins"); }
 std::string Grouped(int amount) { return Format("{0:N0}", amount); }

@@ -7,8 +7,8 @@ namespace {
 
 TEST(AchievementList, TheRewardLineNamesEachRewardThatIsPaid) {
   const std::pair<std::string, std::string> cases[] = {
-      {"drift_1000", "💰 2,000 سکه ⭐ 200 XP  💎 5 الماس"},
-      {"leaderboard_first", "💰 5,000 سکه 💎 10 الماس"},
+      {"drift_1000", "💰 2000 سکه ⭐ 200 XP  💎 5 الماس"},
+      {"leaderboard_first", "💰 5000 سکه 💎 10 الماس"},
       {"first_drift", "💰 100 سکه ⭐ 10 XP"},
   };
   const std::vector<AchievementData> list = DefaultAchievements();
@@ -47,7 +47,7 @@ TEST_F(AchievementScreen, ListsEveryAchievementWithItsProgress) {
   ASSERT_TRUE(kings);
   EXPECT_TRUE(kings->progressSlider->object->IsShown());
   EXPECT_FLOAT_EQ(kings->progressSlider->Value(), 0.25F);
-  EXPECT_EQ(kings->progressText->text, "250 / 1,000");
+  EXPECT_EQ(kings->progressText->text, "250 / 1000");
   EXPECT_EQ(kings->doneText->text, "");
   EXPECT_FALSE(kings->doneOverlay->object->IsActive());
   player.Look("achievement_list");

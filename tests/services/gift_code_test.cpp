@@ -92,7 +92,7 @@ TEST_F(GiftCodeScreen, ACodeTypedBeforeTheListArrivesIsWrongAndLaterPaid) {
 TEST_F(GiftCodeScreen, TheServerPublishesTheSampleCode) {
   Open();
   Redeem("tovra2026");
-  EXPECT_TRUE(player.Sees("+1,000 سکه"));
+  EXPECT_TRUE(player.Sees("+1000 سکه"));
   EXPECT_TRUE(player.Sees("+5 الماس"));
 }
 

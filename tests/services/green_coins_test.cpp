@@ -5,7 +5,7 @@ namespace Tovra {
 namespace {
 
 const std::string kId = "6f1c2a9e-3b4d-4c5e-8f70-1a2b3c4d5e6f";
-const std::string kConvert = "💎 10 الماس ← 8 🟢";
+const std::string kConvert = "💎 10 الماس → 8 🟢";
 
 class GreenCoins : public testing::Test {
  protected:

@@ -59,7 +59,7 @@ void AddDailyReward(const GarageScreen& garage) {
     Panel& card = Kit::Column(days).Paint(kRaised).Round(kRadius).Pad(4, 6).Gap(2).AlignItems(Align::Center);
     Kit::Note(card, Format("روز {0}", day + 1)).Centered();
     const RewardData& reward = ui.rewards[day];
-    Kit::Text(card, Format("{0:N0}", reward.coins)).Bold().Paint(kAccent).Centered();
+    Kit::Text(card, Format("{0}", reward.coins)).Bold().Paint(kAccent).Centered();
     if (reward.diamonds > 0) Kit::Note(card, Format("💎 {0}", reward.diamonds)).Centered();
   }
   Kit::Note(week, "هر روز سر بزن: جایزه روز هفتم از همه بزرگ\u200cتر است.").Centered();

@@ -94,7 +94,7 @@ void PlayerHealthManager::CollectItem(const std::string& type, int amount) {
     } else {
       Prefs::AddInt(kCoinsKey, amount);
     }
-    ShowPopUp(Format("{0:N0} سکه گرفتی!", amount));
+    ShowPopUp(Format("{0} سکه گرفتی!", amount));
   } else if (type == "diamond") {
     if (PlayerXPManager::Instance) {
       PlayerXPManager::Instance->AddDiamonds(amount);
