@@ -86,7 +86,7 @@ void Engine::Frame(float realSeconds, bool draw) {
   Network::Poll();
   Ads::Poll();
   const bool newScene = Scenes::Advance();
-  Input::BeginFrame();
+  Input::BeginFrame(newScene);
   world.RunFirstCalls();
   StepPhysics(gameSeconds);
   world.RunFrame();

@@ -153,6 +153,22 @@ TEST(DriveResult, AnotherDriversCarIsNeverTakenForThePlayers) {
   EXPECT_EQ(Prefs::GetInt(DrivenDistanceKey), 200);
 }
 
+TEST(DriveResult, AResultWaitingBehindOtherPromptsOutlivesAQuitAndIsClearedOnceSeen) {
+  Player player;
+  Prefs::SetInt(PendingKey, 1);
+  Prefs::SetInt(TotalDriftKey, 340);
+  player.Open("Garage");
+  ASSERT_FALSE(player.Sees("دریفت کل")) << "the first run's prompts come first";
+  player.Restart();
+  player.Open("Garage");
+  player.ClosePromptsUntil("دریفت کل: 340 متر");
+  EXPECT_EQ(Prefs::GetInt(PendingKey), 0);
+  player.Restart();
+  player.Open("Garage");
+  for (int i = 0; i < 8 && !player.Sees("دریفت کل"); ++i) player.Press(Key::Escape);
+  EXPECT_FALSE(player.Sees("دریفت کل"));
+}
+
 TEST(DriveResult, ARecordWithNothingInItIsClearedUnseen) {
   Player player;
   Prefs::SetInt(PendingKey, 1);

@@ -9,6 +9,11 @@ GarageResultDisplay& AddDriveResult(const GarageScreen& garage) {
   garage.prompts.Rank(dialog.root, PromptRank::DriveResult);
   auto& display = NewObject("DriveResult").Add<GarageResultDisplay>();
   display.resultPanel = dialog.root.object;
+  // Other prompts may come first: the result is kept until it is the one the player sees.
+  display.clearResultAfterShowing = false;
+  garage.prompts.cameToFront.Bind(&display, [&display](Object& front) {
+    if (&front == display.resultPanel.Get()) display.ClearResultData();
+  });
   Panel& figures = Kit::Column(dialog.body).Gap(6);
   display.totalDriftText = Kit::Text(figures);
   display.bestDriftText = Kit::Text(figures);

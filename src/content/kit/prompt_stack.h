@@ -27,6 +27,9 @@ enum class PromptRank {
 
 class PromptStack : public WidgetOf<PromptStack> {
  public:
+  // The prompt that has just come in front, where the player sees it.
+  Event<Object&> cameToFront;
+
   // The prompt is one of the stack's children; among those shown together the lowest rank is seen, and prompts
   // of the same rank in the order they were added.
   void Rank(Widget& prompt, PromptRank rank) { ranks.emplace_back(prompt.object, rank); }
@@ -44,6 +47,7 @@ class PromptStack : public WidgetOf<PromptStack> {
     // Tells whoever reads the log which prompt the player is looking at.
     Log::Info(front ? "Prompt in front: " + front->name : std::string("No prompt is open."));
     inFront = front;
+    if (front) cameToFront(*front);
   }
 
  private:

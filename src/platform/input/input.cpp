@@ -12,6 +12,9 @@ using Kind = InputEvent::Kind;
 
 constexpr int kPinchFinger = -1;  // and the one below it
 constexpr float kPinchPixelsPerNotch = 25;
+// Held down rather than tapped; a key such as Escape, still down from the last scene, presses nothing in the next.
+constexpr Key kHoldingKeys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::W,
+                                Key::A,  Key::S,    Key::D,    Key::Space, Key::LeftShift};
 
 struct State {
   std::vector<InputEvent> posted;
@@ -52,7 +55,7 @@ Vec2 Axes() {
 
 void Post(InputEvent event) { PerGame<State>().posted.push_back(std::move(event)); }
 
-void BeginFrame() {
+void BeginFrame(bool sceneChanged) {
   State& state = PerGame<State>();
   std::erase_if(state.touches, [](const Touch& touch) { return HasEnded(touch) || touch.fingerId <= kPinchFinger; });
   for (Touch& touch : state.touches) {
@@ -84,6 +87,11 @@ void BeginFrame() {
     }
   }
   if (pinch != 0 && state.touches.empty()) AddPinch(state, pinch, pinchCenter);
+  if (sceneChanged) {
+    for (const Key key : kHoldingKeys) {
+      if (state.held[size_t(key)]) PointerRouter::Get().CarryKey(key);
+    }
+  }
   PointerRouter::Get().EndEvents();
 }
 

@@ -59,8 +59,9 @@ Vec2 Axes();
 
 // Takes effect with the next frame.
 void Post(InputEvent event);
-// Called by the engine: applies the posted events, each after the interface has seen it.
-void BeginFrame();
+// Called by the engine: applies the posted events, each after the interface has seen it. After a scene change the
+// keys that are held to drive or walk press the new scene's controls for them, once those can be pressed.
+void BeginFrame(bool sceneChanged);
 
 }  // namespace Input
 }  // namespace Tovra

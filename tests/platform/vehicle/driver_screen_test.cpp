@@ -38,6 +38,19 @@ TEST(DriverScreen, TouchesDriveTheCarAndTheDialShowsIt) {
   player.Lift(0);
 }
 
+TEST(DriverScreen, AKeyHeldThroughASceneChangeDrivesInTheNewSceneButEscapeLeavesNothing) {
+  Player player;
+  OpenTestTrack(player, 1);
+  player.SetKey(Control::Throttle, true);
+  player.SetKey(Key::Escape, true);
+  player.Frames();
+  CarController& car = OpenTestTrack(player, 1);
+  player.SetKey(Key::Escape, false);
+  player.Wait(2);
+  EXPECT_GT(car.speed, 10) << "the throttle held while the scene came did not count";
+  EXPECT_EQ(Scenes::ActiveName(), "Stage") << "Escape, held from the last scene, pressed the way back";
+}
+
 TEST(DriverScreen, TheNitroButtonIsOnlyUsableInACarWithNitro) {
   for (const bool fitted : {false, true}) {
     Player player;

@@ -49,11 +49,15 @@ bool PointerRouter::Handle(const InputEvent& event) {
       return hit;
     }
     case Kind::KeyDown: return KeyDown(event.key);
-    case Kind::KeyUp: Release(FingerOf(event.key), false); break;
+    case Kind::KeyUp:
+      carried.erase(event.key);
+      Release(FingerOf(event.key), false);
+      break;
     case Kind::Text:
       if (TextField* field = TextField::Focused()) field->Type(event.text);
       break;
     case Kind::FocusLost:
+      carried.clear();
       while (!presses.empty()) Release(presses.begin()->first, true);
       break;
   }
@@ -112,21 +116,28 @@ bool PointerRouter::KeyDown(Key key) {
     field->Press(key);
     return true;
   }
-  if (presses.contains(FingerOf(key))) return false;
+  if (!presses.contains(FingerOf(key))) PressButtonFor(key);
+  return false;
+}
+
+bool PointerRouter::PressButtonFor(Key key) {
   Ui::LayOut();
   const std::vector<Button*> buttons = FindAll<Button>();
   const auto pressed = std::find_if(buttons.rbegin(), buttons.rend(), [&](Button* button) {
     return std::ranges::count(button->keys, key) && button->IsUsable() &&
            Taker(Ui::WidgetAt(button->rect.Center())) == button;
   });
-  if (pressed != buttons.rend()) Begin(FingerOf(key), **pressed, Ui::ToPixels((*pressed)->rect.Center()));
-  return false;
+  if (pressed == buttons.rend()) return false;
+  Begin(FingerOf(key), **pressed, Ui::ToPixels((*pressed)->rect.Center()));
+  return true;
 }
 
 void PointerRouter::EndEvents() {
   for (const auto& [fingerId, press] : std::map(presses)) {
     if (!press.widget || !press.widget->IsActive()) Release(fingerId, true);
   }
+  if (TextField::Focused()) return;
+  std::erase_if(carried, [this](Key key) { return presses.contains(FingerOf(key)) || PressButtonFor(key); });
 }
 
 }  // namespace Tovra
