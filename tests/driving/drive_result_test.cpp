@@ -2,6 +2,8 @@
 #include "driving/tovra_driving_result_tracker.h"
 #include "garage/car_identity.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/ui/modal.h"
+#include "shell/level_up_popup.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -167,6 +169,30 @@ TEST(DriveResult, AResultWaitingBehindOtherPromptsOutlivesAQuitAndIsClearedOnceS
   player.Open("Garage");
   for (int i = 0; i < 8 && !player.Sees("دریفت کل"); ++i) player.Press(Key::Escape);
   EXPECT_FALSE(player.Sees("دریفت کل"));
+}
+
+TEST(DriveResult, ALevelGainedOnTheDriveWaitsUntilItsResultIsClosed) {
+  Player player;
+  Prefs::SetInt(PlayerXPManager::kXPKey, 245);
+  CarController& car = OpenCity(player);
+  Glide(player, car, {0, 0, 20}, 10);  // a clean 200 m earns 15 XP, enough for the next level
+  car.Body()->isKinematic = true;
+  player.Press(Key::Escape);
+  const auto cardShown = [] {
+    const LevelUpPopup* popup = Find<LevelUpPopup>();
+    return popup && popup->popupRoot && popup->popupRoot->IsShown();
+  };
+  for (int frame = 0, inGarage = 0; inGarage < 100 && frame < 1000; ++frame) {
+    player.Frames();
+    if (Scenes::ActiveName() != "Garage") continue;
+    ++inGarage;
+    ASSERT_FALSE(cardShown() && Modal::AnyShown()) << "the level card covers a prompt, frame " << inGarage;
+  }
+  player.ClosePromptsUntil("دریفت کل");
+  EXPECT_FALSE(cardShown());
+  EXPECT_EQ(Prefs::GetInt(PlayerXPManager::kLevelKey), 2);
+  player.Tap("باشه");
+  EXPECT_TRUE(player.WaitUntil(cardShown, 2));
 }
 
 TEST(DriveResult, ARecordWithNothingInItIsClearedUnseen) {

@@ -98,8 +98,7 @@ class LongJourney : public testing::Test {
     const int before = Coins();
     player.Press(Key::Escape);
     player.WaitForScene("Garage");
-    // A level reached on the way shows its own popup over the result's title for a moment.
-    player.ClosePromptsUntil("سکه دریافتی: +");
+    player.ClosePromptsUntil("نتیجه رانندگی");
     const std::optional<int> paid = NumberAfter("سکه دریافتی: +");
     EXPECT_TRUE(paid.has_value());
     EXPECT_EQ(Coins(), before + paid.value_or(0));
