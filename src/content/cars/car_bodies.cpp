@@ -228,23 +228,27 @@ std::shared_ptr<MeshData> GlassMesh(const Body& body, bool near) {
 
 void Bar(MeshBuilder& mesh, Vec3 from, Vec3 to, float radius) { mesh.Tube(from, to, radius, radius, 4); }
 
+// The pieces in the body's paint, which change with it, and the trim that keeps its own colours.
+struct TrimMeshes {
+  std::shared_ptr<MeshData> painted, trim;
+};
+
 // Pillars, bumpers, grille, plates, mirrors, seams and whatever the style adds.
-std::shared_ptr<MeshData> TrimMesh(const Body& body, Color paint) {
-  MeshBuilder mesh;
+TrimMeshes TrimMesh(const Body& body) {
+  MeshBuilder mesh, painted;
   const Outline& o = body.shape;
   const float halfLength = body.length / 2;
   const Color trim = o.chrome ? Color::Hex(0xC9CED3) : Color::Hex(0x1E2024), dark = Color::Hex(0x121315);
   const Station front = body.At(1), back = body.At(-1);
 
   // Pillars, in the body's colour.
-  mesh.Paint(paint);
   const auto pillar = [&](float fromShare, float toShare) {
     const Station a = body.At(fromShare), b = body.At(toShare);
     const std::vector<Vec3> low = body.Greenhouse(a), high = body.Greenhouse(b);
     for (const float side : {1.F, -1.F}) {
       const Vec3 mirror(side, 1, 1);
-      Bar(mesh, low[0] * mirror + Vec3(0, 0.01F, 0), high[1] * mirror, 0.035F);
-      Bar(mesh, high[1] * mirror, high[2] * mirror, 0.035F);
+      Bar(painted, low[0] * mirror + Vec3(0, 0.01F, 0), high[1] * mirror, 0.035F);
+      Bar(painted, high[1] * mirror, high[2] * mirror, 0.035F);
     }
   };
   pillar(o.windscreen - 0.01F, o.roofFront);
@@ -252,7 +256,7 @@ std::shared_ptr<MeshData> TrimMesh(const Body& body, Color paint) {
   const float middle = (o.roofFront + o.roofRear) / 2 - 0.05F;
   for (const float side : {1.F, -1.F}) {
     const std::vector<Vec3> glass = body.Greenhouse(body.At(middle));
-    Bar(mesh, glass[0] * Vec3(side, 1, 1), glass[1] * Vec3(side, 1, 1), 0.04F);
+    Bar(painted, glass[0] * Vec3(side, 1, 1), glass[1] * Vec3(side, 1, 1), 0.04F);
   }
 
   // Bumpers, grille and plates.
@@ -270,9 +274,8 @@ std::shared_ptr<MeshData> TrimMesh(const Body& body, Color paint) {
   for (const float side : {1.F, -1.F}) {
     const Vec3 arm(side * (foot.half - 0.05F), foot.deck + 0.06F, foot.z),
         head(side * (foot.half + 0.12F), foot.deck + 0.12F, foot.z - 0.05F);
-    mesh.Paint(paint);
-    Bar(mesh, arm, head, 0.02F);
-    mesh.Box(head, {0.1F, 0.11F, 0.14F});
+    Bar(painted, arm, head, 0.02F);
+    painted.Box(head, {0.1F, 0.11F, 0.14F});
     mesh.Paint(Color::Hex(0x30363C)).Box(head - Vec3(0, 0, 0.071F), {0.08F, 0.09F, 0.002F});
   }
   // Door seams and handles.
@@ -307,23 +310,21 @@ std::shared_ptr<MeshData> TrimMesh(const Body& body, Color paint) {
     const float bedFront = body.ZOf(o.rearWindow) - 0.08F, bedBack = -halfLength + 0.08F;
     const float bedMiddle = (bedFront + bedBack) / 2, bedLength = bedFront - bedBack;
     mesh.Paint(Color::Hex(0x202124)).Floor({0, rear.deck + 0.04F, bedMiddle}, {rear.half * 2 - 0.16F, bedLength});
-    mesh.Paint(paint);
     for (const float side : {1.F, -1.F}) {
-      mesh.Box({side * (rear.half - 0.05F), rear.deck + 0.09F, bedMiddle}, {0.08F, 0.18F, bedLength + 0.08F});
+      painted.Box({side * (rear.half - 0.05F), rear.deck + 0.09F, bedMiddle}, {0.08F, 0.18F, bedLength + 0.08F});
     }
-    mesh.Box({0, rear.deck + 0.09F, bedBack - 0.02F}, {rear.half * 2 - 0.1F, 0.18F, 0.06F});
-    mesh.Box({0, rear.deck + 0.09F, bedFront + 0.02F}, {rear.half * 2 - 0.1F, 0.18F, 0.05F});
+    painted.Box({0, rear.deck + 0.09F, bedBack - 0.02F}, {rear.half * 2 - 0.1F, 0.18F, 0.06F});
+    painted.Box({0, rear.deck + 0.09F, bedFront + 0.02F}, {rear.half * 2 - 0.1F, 0.18F, 0.05F});
   }
   if (o.wing) {
-    mesh.Paint(paint);
     for (const float side : {0.55F, -0.55F})
-      Bar(mesh, {side * rear.half, rear.deck, rear.z}, {side * rear.half, rear.deck + 0.22F, rear.z - 0.08F}, 0.03F);
-    mesh.Box({0, rear.deck + 0.24F, rear.z - 0.1F}, {rear.half * 1.9F, 0.035F, 0.3F});
+      Bar(painted, {side * rear.half, rear.deck, rear.z}, {side * rear.half, rear.deck + 0.22F, rear.z - 0.08F}, 0.03F);
+    painted.Box({0, rear.deck + 0.24F, rear.z - 0.1F}, {rear.half * 1.9F, 0.035F, 0.3F});
     mesh.Paint(dark);
     for (const float side : {1.F, -1.F})
       mesh.Box({side * rear.half * 0.95F, rear.deck + 0.2F, rear.z - 0.1F}, {0.02F, 0.12F, 0.34F});
   }
-  if (o.lip) mesh.Paint(paint).Box({0, back.deck + 0.03F, -halfLength + 0.06F}, {back.half * 1.6F, 0.04F, 0.12F});
+  if (o.lip) painted.Box({0, back.deck + 0.03F, -halfLength + 0.06F}, {back.half * 1.6F, 0.04F, 0.12F});
   if (o.scoop) {
     const Station bonnet = body.At(o.windscreen + 0.25F);
     mesh.Paint(dark).Box({0, bonnet.deck + 0.05F, bonnet.z}, {0.5F, 0.09F, 0.45F});
@@ -338,7 +339,7 @@ std::shared_ptr<MeshData> TrimMesh(const Body& body, Color paint) {
   // An exhaust pipe where the exhaust's flame comes out.
   mesh.Paint(Color::Hex(0x505458))
       .Tube({0.45F, 0.28F, -halfLength + 0.1F}, {0.45F, 0.28F, -halfLength - 0.06F}, 0.045F, 0.045F, 8);
-  return mesh.Finish();
+  return {painted.Finish(), mesh.Finish()};
 }
 
 // A lamp's lens, a little proud of the body's face.
@@ -503,7 +504,9 @@ CarSkin AddCarBody(Object& root, const CarModel& model, Color paint, bool wheels
   MeshRenderer& glass = AddMesh(root.AddChild("Glass"), GlassMesh(body, true), materials.glass);
   glass.farMesh = GlassMesh(body, false);
   glass.farDistance = kFarDistance;
-  AddMesh(root.AddChild("Trim"), TrimMesh(body, paint), materials.trim).cullDistance = kDetailReach;
+  const TrimMeshes trim = TrimMesh(body);
+  AddMesh(root.AddChild("Trim"), trim.trim, materials.trim).cullDistance = kDetailReach;
+  AddMesh(painted.AddChild("Trim"), trim.painted, materials.paint).cullDistance = kDetailReach;
   AddLamps(root, body, materials);
   if (wheels) AddWheelMeshes(root, model, materials);
 

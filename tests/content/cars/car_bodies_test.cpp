@@ -45,6 +45,22 @@ TEST(CarBodies, EveryBodyClearsItsWheels) {
   }
 }
 
+// Pillars, mirrors and the rest in the body's colour change with a new paint, as the shell does.
+TEST(CarBodies, EveryPieceInTheBodysColourIsInItsPaint) {
+  Player player;
+  for (int index = 0; index < int(CarModels().size()); ++index) {
+    const CarModel& model = CarModels()[size_t(index)];
+    SCOPED_TRACE(model.id);
+    Object& car = PlaceCar(player, index);
+    const SharedMaterial paint = car.FindChild("Paint")->Get<MeshRenderer>()->material;
+    for (const MeshRenderer* renderer : car.GetAllInChildren<MeshRenderer>(Search::All)) {
+      if (renderer->material == paint || !renderer->mesh) continue;
+      const auto painted = std::ranges::count(renderer->mesh->vertices, PackColor(model.paint), &Vertex::color);
+      EXPECT_EQ(painted, 0) << renderer->object->name << " keeps the first paint in its own material";
+    }
+  }
+}
+
 // Lamps follow the controller's switches: beams, brake lights and a blinking indicator.
 TEST(CarBodies, LampsLightWithTheSwitches) {
   Player player;
