@@ -51,6 +51,8 @@ void DrivingTestManager::RefreshCheckpoints() {
 }
 
 void DrivingTestManager::OnCheckpointReached(Object* checkpoint) {
+  // A failed test waits for its reload: a gate crossed meanwhile would hide the reason.
+  if (Stage == TestStage::None) return;
   if (currentCheckpointIndex < 0 || currentCheckpointIndex >= int(checkpoints.size()) ||
       checkpoints[size_t(currentCheckpointIndex)].Get() != checkpoint) {
     return;

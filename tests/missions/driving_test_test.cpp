@@ -55,6 +55,14 @@ TEST_F(DrivingTestYard, SpeedingFailsAndTheTestStartsAgain) {
   ASSERT_TRUE(player.WaitUntil([] { return Manager().Stage == TestStage::None; }, 20));
   EXPECT_GT(Manager().playerCar->speed, 40);
   EXPECT_TRUE(player.Sees("سرعت غیرمجاز! آزمون رد شد."));
+  // The car rolls on through the next gate, which counts no more: the reason stays until the test starts again.
+  const int gate = Manager().currentCheckpointIndex;
+  for (int frame = 0; frame < 90 && Scenes::ActiveName() == "DrivingTest"; ++frame) {
+    player.Frames();
+    if (!DrivingTestManager::Instance() || Manager().Stage != TestStage::None) break;
+    ASSERT_TRUE(player.Sees("سرعت غیرمجاز! آزمون رد شد.")) << "frame " << frame;
+    ASSERT_EQ(Manager().currentCheckpointIndex, gate);
+  }
   player.SetKey(Control::Throttle, false);
   player.Wait(2.5F);
   ASSERT_TRUE(player.WaitUntil([] { return DrivingTestManager::Instance() && Manager().playerCar; }));
