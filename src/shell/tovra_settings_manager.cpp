@@ -1,5 +1,7 @@
 #include "shell/tovra_settings_manager.h"
 
+#include <span>
+
 #include "platform/core/calendar.h"
 #include "platform/core/random.h"
 #include "platform/scene/scenes.h"
