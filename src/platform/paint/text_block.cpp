@@ -106,8 +106,8 @@ std::vector<int> ShapedOffsets(std::string_view source, std::string_view shaped)
 }  // namespace
 
 struct TextBlock::Layout {
-  PangoLayout* pango;
-  PangoRectangle box;
+  PangoLayout* pango = nullptr;
+  PangoRectangle box{};
   std::vector<int> offsets;  // of the given text's bytes in the laid-out text
 
   ~Layout() { g_object_unref(pango); }
