@@ -170,7 +170,7 @@ class PlaceholderAds final : public AdService {
     std::function<void()> action;
   };
 
-  void Refuse(AdShowNotices notices) {
+  void Refuse(const AdShowNotices& notices) {
     pending.push_back({Time::RealNow(), [notices] {
                          if (notices.onFailure) notices.onFailure("No ad is loaded under this id");
                        }});
