@@ -479,21 +479,6 @@ void AddWheelMeshes(Object& root, const CarModel& model, const CarMaterials& mat
 
 }  // namespace
 
-BodyFrame FrameOf(const CarModel& model) {
-  const Body body{model, OutlineOf(model.body), model.size.z, model.size.y};
-  const Station front = body.At(1), back = body.At(-1), bonnet = body.At(body.shape.windscreen), deck = body.At(-0.9F),
-                roof = body.At(body.shape.roofRear);
-  return {.frontZ = model.size.z / 2 + 0.09F,
-          .rearZ = -model.size.z / 2 - 0.09F,
-          .bonnetHeight = bonnet.deck,
-          .deckHeight = deck.deck,
-          .deckRearZ = back.z,
-          .roofHeight = roof.roof,
-          .roofRearZ = roof.z,
-          .halfWidth = body.At(0).half,
-          .bumperHeight = front.bottom + 0.14F};
-}
-
 CarSkin AddCarBody(Object& root, const CarModel& model, Color paint, bool wheels) {
   const Body body{model, OutlineOf(model.body), model.size.z, model.size.y};
   CarMaterials materials;
