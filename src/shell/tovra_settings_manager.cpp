@@ -165,11 +165,7 @@ void TovraSettingsManager::ClosePanelWithoutSaving() {
 }
 
 void TovraSettingsManager::SaveAndApply() {
-  EnsurePending();
-  current = pending->Clone();
-  Sanitize(&*current);
-  SaveToPrefs();
-  ApplyAll();
+  CommitPending();
   Log::Info("[TovraSettings] Saved and applied.");
 }
 
@@ -190,7 +186,10 @@ void TovraSettingsManager::ResetToDefaults() {
 }
 
 void TovraSettingsManager::ApplyIfNeeded() {
-  if (!applyOnChange) return;
+  if (applyOnChange) CommitPending();
+}
+
+void TovraSettingsManager::CommitPending() {
   EnsurePending();
   current = pending->Clone();
   Sanitize(&*current);
