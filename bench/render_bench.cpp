@@ -46,7 +46,7 @@ void MeasureCity(const std::string& scene, const std::string& name, const std::v
          }));
   for (int i = 0; i < 30; ++i) measured.Frame();
   std::vector<double> samples;
-  int triangles = 0, shadowTriangles = 0;
+  int triangles = 0, shadowTriangles = 0, drawCalls = 0;
   for (const View& view : views) {
     if (ChaseCamera* chase = Find<ChaseCamera>()) chase->SetEnabled(false);
     Camera* camera = Camera::Main();
@@ -59,6 +59,7 @@ void MeasureCity(const std::string& scene, const std::string& name, const std::v
       const FrameStatistics& drawn = Renderer::Current()->Statistics();
       triangles = std::max(triangles, drawn.triangles);
       shadowTriangles = std::max(shadowTriangles, drawn.shadowTriangles);
+      drawCalls = std::max(drawCalls, drawn.drawCalls);
     }
   }
   Report(name + "_frame_median_ms", Percentile(samples, 50));
@@ -66,6 +67,7 @@ void MeasureCity(const std::string& scene, const std::string& name, const std::v
   Report(name + "_frame_p99_ms", Percentile(samples, 99));
   Report(name + "_most_triangles", triangles);
   Report(name + "_most_shadow_triangles", shadowTriangles);
+  Report(name + "_most_draw_calls", drawCalls);
   Report(name + "_peak_mb", PeakMegabytes());
 }
 
@@ -89,6 +91,12 @@ const Benchmark district("district", [] {
       "CityScene", "district",
       {{{1.75F, 1.6F, -104}, 0, 2}, {{-1.75F, 1.6F, 40}, 180, 2}, {{100, 1.6F, -118}, -60, 3}, {{0, 10, -60}, 0, 8}},
       true);
+});
+
+// The driving-test yard from its start line, from its far corner and from above.
+const Benchmark drivingTest("driving_test", [] {
+  MeasureCity("DrivingTest", "driving_test",
+              {{{0, 1.6F, -58}, 0, 3}, {{55, 2, 55}, -135, 4}, {{-50, 1.6F, -10}, 90, 2}, {{0, 40, -90}, 0, 25}});
 });
 
 }  // namespace

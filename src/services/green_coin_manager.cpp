@@ -39,6 +39,7 @@ GreenCoinManager::GreenCoinManager()
                     .earned = [this] { PayForAd(); },
                     .notEarned =
                         [this] {
+                          userClickedAd = false;
                           ShowPanel();
                           SetActive(noClickPanel, true);
                           SetText(noClickText, "تبلیغ را تا پایان ببین تا جایزه دریافت کنی.");
@@ -59,7 +60,9 @@ int GreenCoinManager::GetTodayCoins() { return Prefs::GetInt(PREF_TD_COINS); }
 void GreenCoinManager::OnStart() {
   rewarded.zoneId = rewardedZoneId;
   ResetDayIfNeeded();
-  playtimeAccum = Prefs::GetFloat(PREF_PLAYTIME);
+  // Each frame leaves less than one period behind, so more than that is a damaged value; read as it stands, one too
+  // large to lower by a period would pay in every frame.
+  playtimeAccum = std::clamp(Prefs::GetFloat(PREF_PLAYTIME), 0.F, std::max(playtimeHours * 3600, 0.F));
   for (Object* panel : {mainPanel.Get(), successWatchPanel.Get(), successClickPanel.Get(), noClickPanel.Get(),
                         diamondPanel.Get(), withdrawPanel.Get(), noInternetPanel.Get()}) {
     Hide(panel);

@@ -96,6 +96,7 @@ Routine GreenCoinManager::SendWithdrawToServer(int amount) {
   WebRequest request = GameServer::Post(GameServer::Url(GameServer::kWithdrawGreenCoins), form);
   co_await request.Finished();
   if (!request->Succeeded()) {
+    Log::Warning("[GreenCoin] ⚠️ درخواست برداشت به سرور نرسید: " + request->Error());
     RefreshUI();
     co_return;
   }

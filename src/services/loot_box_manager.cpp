@@ -31,6 +31,7 @@ LootBoxManager::LootBoxManager() {
                     .earned =
                         [this] {
                           Prefs::SetInt(kAdTodayKey, GetAdsUsedToday() + 1);
+                          OweOpening();
                           Prefs::Save();
                           RefreshNotificationBadge();
                           Start(OpenSequence());
@@ -94,7 +95,13 @@ void LootBoxManager::ShowPanel() {
   ResetAdCountIfNeeded();
   RefreshUI();
   SetActive(lootBoxPanel, true);
+  // A chest paid for but cut off before it paid, by a quit or a crash, opens now.
+  if (!isOpening && GetUnopened() > 0) Start(OpenSequence());
 }
+
+int LootBoxManager::GetUnopened() { return std::max(Prefs::GetInt(kUnopenedKey), 0); }
+
+void LootBoxManager::OweOpening() { Prefs::SetInt(kUnopenedKey, SaturatingAdd(GetUnopened(), 1)); }
 
 void LootBoxManager::RefreshUI() {
   SetText(coinPriceText, Format("{0:N0} سکه", coinPrice));
@@ -116,15 +123,20 @@ void LootBoxManager::TryOpen(OpenMethod method) {
   switch (method) {
     case OpenMethod::Coins:
       if (CoinManager::Instance && CoinManager::Instance->SpendCoins(coinPrice)) {
+        OweOpening();
+        Prefs::Save();
         Start(OpenSequence());
       } else {
         SetActive(notEnoughCoinsPanel, true);
       }
       return;
     case OpenMethod::Diamonds:
+      // The debt is set first, so that the save that takes the diamonds keeps it too.
+      OweOpening();
       if (PlayerXPManager::Instance && PlayerXPManager::Instance->SpendDiamonds(diamondPrice)) {
         Start(OpenSequence());
       } else {
+        Prefs::SetInt(kUnopenedKey, GetUnopened() - 1);
         SetActive(notEnoughDiamondsPanel, true);
       }
       return;
@@ -179,6 +191,7 @@ Routine LootBoxManager::OpenSequence() {
     co_await Seconds(animWaitSeconds);
   }
   const LootReward reward = RollReward();
+  Prefs::SetInt(kUnopenedKey, GetUnopened() - 1);  // saved with the prize
   GiveReward(reward);
   ShowResult(reward);
   if (AchievementManager* registry = AchievementManager::Instance) {

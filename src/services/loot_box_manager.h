@@ -26,6 +26,8 @@ class LootBoxManager : public Singleton<LootBoxManager> {
 
   static constexpr const char* kAdDateKey = "LootBox_AdDate";
   static constexpr const char* kAdTodayKey = "LootBox_AdToday";
+  // Openings paid for whose prize has not been paid yet.
+  static constexpr const char* kUnopenedKey = "LootBox_Unopened";
   static constexpr float kAdWaitSeconds = 10;
 
   std::string rewardedZoneId = AdZones::kLootBoxRewarded;
@@ -65,6 +67,7 @@ class LootBoxManager : public Singleton<LootBoxManager> {
   void TryOpen(OpenMethod method);
   void RefreshUI();
   int GetAdsUsedToday() const;
+  static int GetUnopened();
 
   static std::vector<LootReward> DefaultRewards();
   // The row that a roll of `r`, from 0 to the sum of the weights, lands on.
@@ -76,6 +79,7 @@ class LootBoxManager : public Singleton<LootBoxManager> {
 
  private:
   void SetupDefaultRewards() { rewards = DefaultRewards(); }
+  static void OweOpening();
   // Requests the first ad.
   void SetupTapsell();
   void ResetAdCountIfNeeded() const;

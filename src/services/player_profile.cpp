@@ -60,7 +60,9 @@ Routine EditProfileManager::Rename(std::string name) {
 }
 
 std::string PlayTimeText(float seconds) {
-  const int64_t whole = int64_t(std::max(seconds, 0.F));
+  // A damaged store may hold any float; beyond a few million years of play the count stops growing.
+  constexpr float kMostSeconds = 1e14F;
+  const auto whole = int64_t(seconds > 0 ? std::min(seconds, kMostSeconds) : 0.F);
   return Format("{0} ساعت و {1} دقیقه", whole / 3600, whole % 3600 / 60);
 }
 

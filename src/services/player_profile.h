@@ -24,6 +24,8 @@ class EditProfileManager : public Component {
   void SaveProfile();
 
   void OnStart() override;
+  // Hiding the editor cuts off its request, which then no longer holds the next save back.
+  void OnDisable() override { isSaving = false; }
 
  private:
   Routine Rename(std::string name);

@@ -28,8 +28,9 @@ void RegisterManager::ShowMessage(const std::string& message) {
 void RegisterManager::Register() {
   if (isRegistering) return;
   if (!nameInput || !phoneInput) {
-    Log::Error(Format("RegisterManager: nameInput={0} phoneInput={1} are not set", nameInput != nullptr,
-                      phoneInput != nullptr));
+    const auto state = [](bool set) { return set ? "set" : "missing"; };
+    Log::Error(Format("RegisterManager: a text field is not set (nameInput: {0}, phoneInput: {1})",
+                      state(nameInput != nullptr), state(phoneInput != nullptr)));
     ShowMessage("خطا: ورودی\u200cها تنظیم نشده\u200cاند.");
     return;
   }

@@ -1,5 +1,6 @@
 #include "shell/achievement_manager.h"
 
+#include "platform/ui/modal.h"
 #include "shell/coin_manager.h"
 #include "shell/player_xp_manager.h"
 
@@ -68,8 +69,8 @@ Routine AchievementManager::ShowNotices() {
     SetText(notificationTitle, "🏅 " + notificationQueue.front().title);
     SetText(notificationDesc, notificationQueue.front().description);
     notificationQueue.pop_front();
-    SetActive(notificationPanel, true);
-    co_await Seconds(notificationDuration);
+    // A notice never covers a dialog: it waits behind one, and its time runs only while it is seen.
+    co_await ShowWhileNoModal(notificationPanel, notificationDuration);
     SetActive(notificationPanel, false);
     co_await Seconds(kGapBetweenNotices);
   }

@@ -1,5 +1,7 @@
 #include "shell/level_up_popup.h"
 
+#include "platform/ui/modal.h"
+
 namespace Tovra {
 namespace {
 
@@ -11,20 +13,20 @@ constexpr int kRollSteps = 99;
 void LevelUpPopup::ShowLevelUp(int oldLevel, int newLevel) {
   if (!popupRoot || !levelText) return Log::Warning("LevelUpPopup: popupRoot یا levelText ست نشده!");
   currentRoutine.Stop();
-  SetActive(popupRoot, true);
   currentRoutine = Start(Roll(oldLevel, newLevel));
 }
 
+// Like the achievements' notices, the card waits behind an open dialog, and its roll only runs while it is seen.
 Routine LevelUpPopup::Roll(int oldLevel, int newLevel) {
   SetText(levelText, Format("{0}", oldLevel));
-  co_await Seconds(kPauseBeforeRoll);
+  co_await ShowWhileNoModal(popupRoot, kPauseBeforeRoll);
   PlayOnce(sfxSource, rollingClip);
   for (int i = 1; i <= kRollSteps; ++i) {
     SetText(levelText, Format("{0}", i));
-    co_await Seconds(rollingDuration / kRollSteps);
+    co_await ShowWhileNoModal(popupRoot, rollingDuration / kRollSteps);
   }
   SetText(levelText, Format("{0}", newLevel));
-  co_await Seconds(holdNewLevelTime);
+  co_await ShowWhileNoModal(popupRoot, holdNewLevelTime);
   SetActive(popupRoot, false);
 }
 

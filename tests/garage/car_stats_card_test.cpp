@@ -70,5 +70,14 @@ TEST_F(CarStatsCardInGarage, FollowsTheNextCarOnTheStand) {
   EXPECT_TRUE(player.Sees("165 km/h"));
 }
 
+TEST_F(CarStatsCardInGarage, StepsAsideWhileASideSheetWouldCoverHalfOfIt) {
+  player.Tap("ارتقا");
+  player.Wait(0.5F);
+  EXPECT_FALSE(player.Sees("وضعیت کلاچ"));
+  player.Press(Key::Escape);
+  player.Wait(0.5F);
+  EXPECT_TRUE(player.Sees("وضعیت کلاچ"));
+}
+
 }  // namespace
 }  // namespace Tovra

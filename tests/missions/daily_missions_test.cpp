@@ -190,5 +190,16 @@ TEST(MissionPanels, TheGarageListsTheDaysMissions) {
   player.Look("garage_missions");
 }
 
+TEST(MissionPanels, TheBalanceIsTodaysEachTimeTheSheetOpens) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("مأموریت\u200cها");
+  EXPECT_EQ(UIManager::Instance->coinText->text, "5000");
+  player.Press(Key::Escape);
+  CoinManager::Instance->AddCoins(250);  // as a reward or a purchase elsewhere does
+  player.Tap("مأموریت\u200cها");
+  EXPECT_EQ(UIManager::Instance->coinText->text, "5250");
+}
+
 }  // namespace
 }  // namespace Tovra

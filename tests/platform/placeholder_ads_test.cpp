@@ -1,3 +1,4 @@
+#include "garage/sheet_framing.h"
 #include "support/player.h"
 
 namespace Tovra {
@@ -33,6 +34,21 @@ TEST(PlaceholderAds, ARewardedAdCanBeSkippedOrWatchedToTheEndAndClicked) {
   EXPECT_EQ(Prefs::GetInt("Coins"), coins + 50);
   EXPECT_EQ(player.Logged("[Ads_Video] Rewarded clicked"), 1);
   EXPECT_TRUE(player.openedLinks.empty()) << "a placeholder ad goes nowhere";
+}
+
+// The native ad in the garage's corner is not a side sheet: the car stays in the middle beside it.
+TEST(PlaceholderAds, TheGaragesNativeAdLeavesTheCarInTheMiddle) {
+  Player player;
+  Ads::Use(MakePlaceholderAds());
+  player.OpenGarage();
+  const Camera& camera = *Find<SheetFraming>()->camera;
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("بیشتر بدانید"); }, 200));
+  player.Wait(1);
+  player.Look("native_ad");
+  EXPECT_FLOAT_EQ(camera.lensShift.x, 0);
+  player.Tap("بازار");
+  player.Wait(1);
+  EXPECT_LT(camera.lensShift.x, -0.4F) << "a sheet still moves the car aside";
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ TEST_F(AchievementScreen, FiltersDoneAndPendingOnes) {
   Open();
   player.Tap("تکمیل شده");
   EXPECT_TRUE(list->spawnedItems.empty());
+  player.Frames();
+  EXPECT_TRUE(player.Sees("دستاوردی در این فهرست نیست")) << "an empty tab says so";
 
   player.Press(Key::Escape);
   AchievementManager::Instance->IncrementCounter("buy_5_cars", 5);
@@ -72,6 +74,8 @@ TEST_F(AchievementScreen, FiltersDoneAndPendingOnes) {
   player.Tap("در جریان");
   EXPECT_EQ(list->spawnedItems.size(), 17U);
   EXPECT_FALSE(Row("گاراژ\u200cدار"));
+  player.Frames();
+  EXPECT_FALSE(player.Sees("دستاوردی در این فهرست نیست"));
 }
 
 }  // namespace

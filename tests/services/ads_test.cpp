@@ -106,6 +106,29 @@ TEST(Interstitial, ShowsAtMostOnceInTwoMinutesAndNeverInADrive) {
   EXPECT_FALSE(Find<AdsController>(Search::All));
 }
 
+TEST(RewardedSmokeTest, RetriesFiveTimesInARowThenStopsAndASuccessResetsTheCount) {
+  Player player;
+  player.Open("AdDiagnostics");
+  auto* smoke = Find<TapsellRewardedSmokeTest>();
+  ASSERT_TRUE(smoke);
+  smoke->retryDelay = 1;
+  const auto answerNext = [&](bool fills) {
+    ASSERT_TRUE(player.WaitUntil([&] { return player.ads->Waiting(AdKind::Rewarded) == 1; }, 4));
+    fills ? player.ads->Fill(AdKind::Rewarded) : player.ads->FailRequests(AdKind::Rewarded);
+  };
+  answerNext(false);
+  answerNext(false);
+  answerNext(true);
+  EXPECT_TRUE(smoke->IsReady());
+  player.Tap("نمایش");
+  player.ads->FailShow();  // asks again at once
+  for (int request = 0; request < 6; ++request) answerNext(false);
+  player.Wait(5);
+  EXPECT_EQ(player.ads->Waiting(AdKind::Rewarded), 0);
+  EXPECT_EQ(player.ads->requests.size(), 9U);
+  EXPECT_EQ(player.Logged("[TapsellSmokeTest] Retry limit reached."), 1);
+}
+
 class NativeAd : public testing::Test {
  protected:
   void SetUp() override {

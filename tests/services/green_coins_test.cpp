@@ -136,6 +136,70 @@ TEST_F(GreenCoins, AWithdrawalOpensAtTenThousandAndIsRecordedOnTheServer) {
   EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":0}");
 }
 
+TEST_F(GreenCoins, AWithdrawalTheServerCannotCoverPushesTheQueueFirst) {
+  Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 10000);
+  Prefs::SetInt(GreenCoinManager::PREF_QUEUE, 10000);
+  player.network->Fail("/submit_green_coins.php");
+  OpenWallet();
+  const auto withdraw = [&] {
+    player.Tap("💸 برداشت");
+    player.Tap("ثبت درخواست");
+  };
+  player.network->Fail("/withdraw_green_coins.php");
+  withdraw();
+  player.Frames(3);
+  EXPECT_EQ(player.Logged("[GreenCoin] ⚠️ درخواست برداشت به سرور نرسید: "), 1);
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 10000);
+
+  player.network->ClearScripts();
+  withdraw();
+  ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt(GreenCoinManager::PREF_QUEUE) == 0; }));
+  EXPECT_EQ(player.Logged("موجودی سرور کافی نیست"), 1);
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 10000);
+  EXPECT_FALSE(Prefs::Has(GreenCoinManager::PREF_PENDING_WITHDRAW));
+
+  withdraw();
+  ASSERT_TRUE(
+      player.WaitUntil([&] { return player.Sees("✅ درخواست برداشت 10,000 🟢 ثبت شد!"); }));
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 0);
+  EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":0}");
+}
+
+TEST_F(GreenCoins, AGainWhileAPushIsOnTheWireWaitsForTheNextPush) {
+  Prefs::SetInt(GreenCoinManager::PREF_QUEUE, 5);
+  player.network->Hang("/submit_green_coins.php");
+  OpenWallet();
+  ASSERT_TRUE(player.WaitUntil([&] { return player.network->Sent("/submit_green_coins.php").size() == 1; }));
+  GreenCoinManager::Instance->AddCoins(3, "test");
+  player.Frames(3);
+  const auto pushes = player.network->Sent("/submit_green_coins.php");
+  ASSERT_EQ(pushes.size(), 1U) << "one push at a time";
+  EXPECT_THAT(pushes.front()->requestBody, testing::EndsWith("&coins=5"));
+  pushes.front()->ReceiveHead(200, {});
+  pushes.front()->ReceiveData("{\"success\":true}");
+  pushes.front()->Finish();
+  player.Frames(3);
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 3);
+}
+
+TEST(GreenCoinPlayTime, AnHourOfPlayPaysTwentyOnceAndADamagedCounterMintsNothing) {
+  const struct {
+    float stored;
+    int paid;
+  } cases[] = {{3599.9F, 20}, {0, 0}, {3e38F, 20}, {-3e38F, 0}};
+  for (const auto& [stored, paid] : cases) {
+    Player player;
+    Prefs::SetFloat(GreenCoinManager::PREF_PLAYTIME, stored);
+    player.OpenGarage();
+    player.Wait(1);
+    EXPECT_EQ(GreenCoinManager::GetTotalCoins(), paid) << stored;
+    EXPECT_EQ(GreenCoinManager::GetTodayCoins(), paid) << stored;
+    EXPECT_EQ(GreenCoinManager::GetTodayCount(), 0) << "play time is not a paid ad";
+    const float left = Prefs::GetFloat(GreenCoinManager::PREF_PLAYTIME);
+    EXPECT_TRUE(left > 0 && left < 60) << stored << " left " << left;
+  }
+}
+
 TEST_F(GreenCoins, TheTwentiethAdOfTheDayIsTheLastUntilTheDateChanges) {
   Prefs::SetString(GreenCoinManager::PREF_DATE, player.now.ToText());
   Prefs::SetInt(GreenCoinManager::PREF_TD_COUNT, 19);

@@ -1,4 +1,5 @@
 #include "services/leaderboard_manager.h"
+#include "services/leaderboard_ui.h"
 #include "services/online_support.h"
 
 namespace Tovra {
@@ -94,7 +95,17 @@ TEST(Leaderboards, TheRankMatchesTheStoredNameExactlyAndTheLaterRowWins) {
   player.Tap("refresh");
   player.Frames(3);
   EXPECT_TRUE(Rows().empty());
-  EXPECT_TRUE(player.Sees("رنک شما: 3")) << "an empty list leaves the rank line";
+  EXPECT_EQ(Find<GreenLeaderboardUI>()->myRankText->text, "رنک شما: 3") << "an empty list leaves the rank line";
+  // On the screen, the empty list says so in place of a rank beside no rows.
+  EXPECT_TRUE(player.Sees("هنوز رکوردی در این جدول نیست"));
+  EXPECT_FALSE(player.Sees("رنک شما"));
+  player.Look("leaderboard_empty");
+
+  player.network->Reply("/leaderboard.php", "[{\"player_name\":\"Drifter\",\"score\":8}]");
+  player.Tap("refresh");
+  ASSERT_TRUE(player.WaitUntil([&] { return Rows().size() == 1; }));
+  player.Frames();
+  EXPECT_FALSE(player.Sees("هنوز رکوردی"));
 }
 
 TEST(Leaderboards, EveryDriftPostsOneScoreAndTheCityShowsTheDriftList) {

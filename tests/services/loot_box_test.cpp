@@ -190,6 +190,25 @@ TEST_F(LootBox, ASkippedAdOpensNothingUnlessTheRewardCame) {
   }
 }
 
+TEST_F(LootBox, AChestPaidForButCutOffByAQuitOpensWhenThePanelComesBack) {
+  const std::vector<LootReward> twoDiamonds = {{"2 الماس", Diamonds, 2, nullptr, 1}};
+  Open(twoDiamonds, true);
+  PlayerXPManager::Instance->diamonds = 5;
+  box->TryOpen(LootBoxManager::OpenMethod::Diamonds);
+  player.Wait(0.5F);
+  EXPECT_EQ(Prefs::GetInt("Player_Diamonds"), 0);
+  player.Restart();
+  Open(twoDiamonds, true);
+  box->ShowPanel();
+  player.Wait(2);
+  EXPECT_TRUE(Showing(box->resultPanel));
+  EXPECT_EQ(Prefs::GetInt("Player_Diamonds"), 2);
+  box->CloseResult();
+  box->ShowPanel();
+  player.Wait(2);
+  EXPECT_FALSE(Showing(box->resultPanel)) << "The chest is paid once";
+}
+
 TEST_F(LootBox, AShowThatFailsBringsThePanelBackAndAsksForTheNext) {
   Open();
   Load();

@@ -22,6 +22,7 @@ TEST(Profile, ANameTheServerAcceptsIsStoredWithTheChosenAvatar) {
   player.Tap("ذخیره");
   player.Frames(3);
   EXPECT_EQ(player.Logged("اسم کوتاهه"), 1);
+  EXPECT_TRUE(player.Sees("نام باید دست\u200cکم ۳ حرف باشد")) << "the player is told too";
 
   player.Type("ProfileName", "  Sideways ");
   player.Tap("ذخیره");
@@ -29,6 +30,8 @@ TEST(Profile, ANameTheServerAcceptsIsStoredWithTheChosenAvatar) {
   EXPECT_EQ(Prefs::GetString("player_name"), "Sideways");
   EXPECT_EQ(Prefs::GetInt("PROFILE_AVATAR"), 2);
   EXPECT_TRUE(player.Sees("Sideways")) << "the name in the top bar follows";
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("پروفایل ذخیره شد"));
   player.Frames(2);
   EXPECT_EQ(FindObject("Profile")->GetInChildren<Image>()->picture, AvatarPictures()[2]);
 
@@ -39,7 +42,30 @@ TEST(Profile, ANameTheServerAcceptsIsStoredWithTheChosenAvatar) {
   player.Frames(3);
   EXPECT_EQ(player.Logged("خطا سمت سرور : "), 1);
   EXPECT_EQ(Prefs::GetInt("PROFILE_AVATAR"), 2);
+  EXPECT_TRUE(player.Sees("ذخیره نشد"));
   player.Look("profile_edited");
+
+  // Closing the screen cuts off a request that hangs; the next save is sent all the same.
+  player.network->Hang("/update_name.php");
+  player.Tap("ذخیره");
+  player.Frames(3);
+  player.Press(Key::Escape);
+  player.Tap("Profile");
+  player.network->ClearScripts();
+  player.Tap("ذخیره");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Logged("پروفایل آپدیت شد") == 2; }));
+}
+
+TEST(Profile, BeforeRegisteringASaveSaysToRegisterFirst) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("Profile");
+  player.Type("ProfileName", "Sideways");
+  player.Tap("ذخیره");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Logged("خطا سمت سرور : ") == 1; }));
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("برای تغییر نام، اول ثبت\u200cنام کن"));
+  EXPECT_FALSE(Prefs::Has("player_name"));
 }
 
 TEST(Profile, TheCardShowsPlayTimeAndTheLicenceAsStored) {
@@ -48,7 +74,9 @@ TEST(Profile, TheCardShowsPlayTimeAndTheLicenceAsStored) {
     int licence;
     std::string time;
     bool licensed;
-  } cases[] = {{3725, 1, "1 ساعت و 2 دقیقه", true}, {59.9F, 2, "0 ساعت و 0 دقیقه", false}};
+  } cases[] = {{3725, 1, "1 ساعت و 2 دقیقه", true},
+               {59.9F, 2, "0 ساعت و 0 دقیقه", false},
+               {3e38F, 0, "27777777882 ساعت و 27 دقیقه", false}};  // a damaged value stops at its ceiling
   for (const auto& [seconds, licence, time, licensed] : cases) {
     Player player;
     Prefs::SetFloat("TOTAL_PLAY_TIME", seconds);

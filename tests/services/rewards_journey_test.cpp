@@ -25,6 +25,7 @@ TEST(RewardsJourney, DailyRewardThenChestThenGiftCode) {
   player.Wait(1);
   player.Look("chest_prize");
   EXPECT_EQ(player.Heard("chest_open"), 1);
+  EXPECT_FALSE(player.Sees("اولین صندوقچه شانس")) << "the achievement's notice waits for the dialogs to close";
   player.Tap("عالیه!");
 
   player.Tap("کد هدیه");
@@ -35,6 +36,9 @@ TEST(RewardsJourney, DailyRewardThenChestThenGiftCode) {
   EXPECT_GE(Prefs::GetInt("Coins"), coins - 700 + 1000);
   player.Press(Key::Escape);
   player.Press(Key::Escape);
+  player.Frames();
+  EXPECT_TRUE(player.Sees("اولین صندوقچه شانس"));
+  player.Look("achievement_notice");
 
   player.Tap("دستاوردها");
   player.Look("achievements");
@@ -63,6 +67,18 @@ TEST(RewardsJourney, TheChestOpensFreeOnceADayAfterItsOwnAd) {
   player.Tap("صندوقچه شانس");
   EXPECT_TRUE(player.Sees("فردا برگرد!"));
   EXPECT_FALSE(player.CanTap("فردا برگرد!"));
+}
+
+TEST(RewardsJourney, TheChestsRefusalIsSeenInFrontOfIt) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("جایزه\u200cها");
+  player.Tap("صندوقچه شانس");
+  player.Tap("5 💎");
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("الماس کافی نداری"));
+  player.Tap("باشه");
+  EXPECT_TRUE(player.CanTap("5 💎")) << "the chest waits behind it";
 }
 
 }  // namespace

@@ -181,6 +181,46 @@ TEST_F(PlayerState, AnAchievementPaysOnceAndIsAnnounced) {
   EXPECT_FALSE(NoticeShown());
 }
 
+TEST_F(PlayerState, NoticesWaitWhileADialogIsOpenAndThenGetTheirWholeTime) {
+  StageLedgers();
+  const Kit::Sheet dialog = Kit::Message(Kit::Screen(NewObject("Dialogs")), "جایزه روزانه", "۱۰۰ سکه گرفتی.");
+  SetActive(&dialog.root, true);
+  AchievementManager::Instance->UnlockAchievement("first_drift");
+  player.Wait(4);
+  EXPECT_FALSE(NoticeShown()) << "behind the dialog";
+  player.Tap("باشه");
+  player.Frames();
+  EXPECT_TRUE(NoticeShown());
+
+  player.Wait(2.5F);
+  SetActive(&dialog.root, true);
+  player.Frames();
+  EXPECT_FALSE(NoticeShown()) << "put away by a dialog that opens over it";
+  player.Wait(2);
+  player.Tap("باشه");
+  player.Wait(0.3F);
+  EXPECT_TRUE(NoticeShown()) << "for the rest of its time";
+  player.Wait(0.4F);
+  EXPECT_FALSE(NoticeShown());
+
+  // The card of a new level waits likewise, and then rolls to the level.
+  Canvas& cards = Kit::Screen(NewObject("Cards"));
+  auto& card = NewObject("LevelUpPopup").Add<LevelUpPopup>();
+  card.popupRoot = Kit::Card(cards).Hidden().object;
+  card.levelText = Kit::Title(*card.popupRoot->Get<Panel>());
+  ledgers.experience->levelUpPopup = card;
+  SetActive(&dialog.root, true);
+  ledgers.experience->AddXP(300);
+  player.Wait(4);
+  EXPECT_FALSE(card.popupRoot->IsActive());
+  player.Tap("باشه");
+  player.Frames();
+  EXPECT_TRUE(card.popupRoot->IsActive());
+  player.Wait(4.5F);
+  EXPECT_FALSE(card.popupRoot->IsActive());
+  EXPECT_EQ(card.levelText->text, "2");
+}
+
 TEST_F(PlayerState, ACounterCompletesAtItsTargetAndThenStops) {
   StageLedgers();
   Prefs::SetInt("Coins", 0);

@@ -1,4 +1,5 @@
 #include "platform/device/app.h"
+#include "platform/net/remote_content.h"
 #include "shell/graphics_driver.h"
 #include "shell/tovra_settings_manager.h"
 #include "support/player.h"
@@ -39,6 +40,29 @@ TEST(SettingsPanel, OtherTabsShowTheirControls) {
   player.Tap("ایمیل پشتیبانی");
   ASSERT_EQ(player.openedLinks.size(), 2U);
   EXPECT_THAT(player.openedLinks[1], testing::StartsWith("mailto:"));
+}
+
+TEST(SettingsPanel, ButtonsThatWorkOutOfSightSayWhatTheyDid) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("settings");
+  const struct {
+    const char *tab, *button, *says;
+  } cases[] = {
+      {"کارایی", "آزاد کردن حافظه", "حافظه آزاد شد"},
+      {"کارایی", "پاک کردن دانلودها", RemoteContent::IsCacheReady() ? "دانلودها پاک شد" : "دانلودی برای پاک کردن نیست"},
+      {"حساب", "کپی شناسه", "شناسه کپی شد"},
+      {"حساب", "بازیابی حساب", "بازیابی حساب در این نسخه نیست"},
+      {"حساب", "ورود / خروج", "ورود به حساب در این نسخه نیست"},
+      {"صدا", "ذخیره", "تنظیمات ذخیره شد"},
+  };
+  for (const auto& [tab, button, says] : cases) {
+    player.Tap(tab);
+    player.Tap(button);
+    player.Frames(2);
+    EXPECT_TRUE(player.Sees(says)) << button;
+    player.Wait(4);  // until the toast has gone
+  }
 }
 
 }  // namespace

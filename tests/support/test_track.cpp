@@ -52,6 +52,36 @@ void DriveTo(Player& player, Vec3 target, float kmh, float near, float mostSecon
       << Vehicles::ActivePlayer()->object->Position().x << ", " << Vehicles::ActivePlayer()->object->Position().z;
 }
 
+void DriveAround(Player& player, Vec3 target, float kmh, float near, float mostSeconds) {
+  const auto distance = [&] {
+    Vec3 offset = target - Vehicles::ActivePlayer()->object->Position();
+    offset.y = 0;
+    return Length(offset);
+  };
+  const double began = Time::Now();
+  while (distance() >= near && Time::Now() - began < mostSeconds) {
+    double movedAt = Time::Now();
+    const bool stopped = player.WaitUntil(
+        [&] {
+          if (distance() < near) return true;
+          SteerToward(player, target, kmh);
+          if (Vehicles::ActivePlayer()->speed > 2) movedAt = Time::Now();
+          return Time::Now() - movedAt > 1.5;
+        },
+        float(mostSeconds - (Time::Now() - began)));
+    if (!stopped || distance() < near) break;
+    const CarController& car = *Vehicles::ActivePlayer();
+    const float bearing = DeltaAngle(Heading(car.object->Forward()), Heading(target - car.object->Position()));
+    player.SetKey(Control::Throttle, false);
+    player.SetKey(Control::Right, bearing < 0);
+    player.SetKey(Control::Left, bearing > 0);
+    player.Hold(Control::Brake, 1.5F);
+  }
+  EXPECT_LT(distance(), near) << "The car did not reach " << target.x << ", " << target.z << "; it is at "
+                              << Vehicles::ActivePlayer()->object->Position().x << ", "
+                              << Vehicles::ActivePlayer()->object->Position().z;
+}
+
 void StopCar(Player& player) {
   for (const Key key : {Control::Throttle, Control::Left, Control::Right}) player.SetKey(key, false);
   player.SetKey(Control::Brake, true);

@@ -17,6 +17,9 @@ void SteerToward(Player& player, Vec3 target, float kmh);
 // Drives the player's car with the arrow keys toward `target`, at about `kmh`, until it is within `near` metres.
 // Fails the test when it does not get there in time.
 void DriveTo(Player& player, Vec3 target, float kmh, float near = 3, float mostSeconds = 60);
+// Like DriveTo, but when the car stands blocked, by traffic or a post after a knock, it backs off with the wheels
+// turned the other way and tries again, as a player would.
+void DriveAround(Player& player, Vec3 target, float kmh, float near = 3, float mostSeconds = 60);
 // Brakes until the car stands, and lets go of every key.
 void StopCar(Player& player);
 

@@ -32,7 +32,8 @@ void BuildPlayerCar(Object& root, const CarModel& model) {
   auto& seats = root.Add<VehicleIntegration::TovraCarSeatPoints>();
   const float side = model.size.x * 0.2F, hips = model.size.y * 0.34F;
   seats.driverSeat = &root.AddChild("DriverSeat", {-side, hips - 0.87F, -model.wheelbase * 0.12F});
-  seats.exitPoint = &root.AddChild("ExitPoint", {-(model.size.x / 2 + 0.8F), 0.05F, 0}, Euler(0, -90, 0));
+  // Facing the way the car faces, so that the camera behind the walker sees past the car, not over its roof.
+  seats.exitPoint = &root.AddChild("ExitPoint", {-(model.size.x / 2 + 0.8F), 0.05F, 0});
   root.Add<DriftTracker>().rb = root.Get<RigidBody>();
   root.Add<DrivingStyleManager>().trafficLayers = Layers::Mask(Layers::Define("TerafficCars"));
   root.Add<PlayerCrashReporter>();

@@ -27,6 +27,18 @@ void AddTree(CityBuild& city, Vec2 at, float size) {
   mesh.Paint(leaves).Ball(foot + kUp * (3.6F * size), Vec3(2.1F, 2.0F, 2.1F) * size, 8);
 }
 
+// A tall, narrow poplar, as they stand in rows between the fields along a road out of town.
+void AddPoplar(CityBuild& city, Vec2 at, float size) {
+  AddPost(city, at, 0.3F * size, 3);
+  MeshBuilder& mesh = city.props.At(at, city.materials.plain);
+  const Vec3 foot = Ground(at);
+  mesh.Paint(city.Paint("trunk", Color::Hex(0x6A4A32)))
+      .Tube(foot, foot + kUp * (1.6F * size), 0.14F * size, 0.1F * size, 5);
+  const Color leaves =
+      Lerp(Color::Hex(0x3E6A32), city.Paint("foliage", Color::Hex(0x4F7A3A)), city.random.Range(0, 0.8F));
+  mesh.Paint(leaves).Ball(foot + kUp * (4.6F * size), Vec3(1.05F, 3.6F, 1.05F) * size, 6);
+}
+
 // A post at `foot` with an arm that reaches toward `over`, and the pool of light it casts there at night.
 void AddLamp(CityBuild& city, Vec2 foot, const std::vector<Vec2>& over) {
   AddPost(city, foot, 0.3F, 4);
@@ -78,6 +90,17 @@ void LineRoad(CityBuild& city, const MapRoad& road) {
     AddLamp(city, pointOn(right, at), {pointOn(rightKerb, at)});
     if (at + spacing / 2 < length)
       AddLamp(city, pointOn(left, at + spacing / 2), {pointOn(leftKerb, at + spacing / 2)});
+  }
+  if (highway || road.kind == "ramp") {
+    // Poplars in broken rows along both verges, clear of the lamps and the cars' run-off.
+    const float out = half + (highway ? 8.F : 6.F);
+    const std::vector<Vec2> rightRow = OffsetLine(line, out), leftRow = OffsetLine(line, -out);
+    for (float at = 6; at < length - 6; at += 8) {
+      for (const std::vector<Vec2>* row : {&rightRow, &leftRow}) {
+        if (city.random.Chance(0.72F))
+          AddPoplar(city, pointOn(*row, at + city.random.Range(-1.5F, 1.5F)), city.random.Range(0.8F, 1.25F));
+      }
+    }
   }
   if (road.kind != "avenue") return;
   const std::vector<Vec2> rightTrees = OffsetLine(line, half + 2.6F), leftTrees = OffsetLine(line, -half - 2.6F);

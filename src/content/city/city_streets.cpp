@@ -1,4 +1,5 @@
 #include "content/city/city_parts.h"
+#include "platform/paint/painter.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene.h"
 
@@ -230,6 +231,87 @@ void AddIsland(CityBuild& city, Object& parent, const MapLandmark& landmark) {
   kerb.center = {0, 0.25F, 0};
 }
 
+// Rows of furrows, light and dark, for the fields' picture; a field's colour tints it.
+Picture Furrows() {
+  Painter painter(64, 64, kWhite);
+  for (int row = 0; row < 8; ++row) painter.Box({0, float(row) * 8 + 4, 64, 4}, Color{0.78F, 0.78F, 0.76F, 1});
+  return painter.Finish();
+}
+
+// Fields in the open land of a green map, between its town, its roads and its wall: square plots of wheat,
+// rapeseed, young crops and ploughed earth, with strips of grass between them.
+void AddFields(CityBuild& city) {
+  constexpr float kPlot = 30, kClear = 12;  // a plot's edge stays at least 5 m off a road's edge
+  const CityMap& map = city.map;
+  struct Reach {
+    const MapRoad* road;
+    Vec2 low, high;
+    float clear;
+  };
+  std::vector<Reach> roads;
+  for (const MapRoad& road : map.roads) {
+    const float clear = road.Width(map.laneWidth) / 2 + kClear;
+    Reach reach{&road, road.path.front(), road.path.front(), clear};
+    for (const Vec2 point : road.path) reach.low = glm::min(reach.low, point), reach.high = glm::max(reach.high, point);
+    reach.low -= Vec2(clear), reach.high += Vec2(clear);
+    roads.push_back(reach);
+  }
+  const auto distanceTo = [](const std::vector<Vec2>& path, Vec2 point) {
+    float nearest = 1e9F;
+    for (size_t i = 1; i < path.size(); ++i) {
+      const Vec2 piece = path[i] - path[i - 1];
+      const float along = Clamp01(glm::dot(point - path[i - 1], piece) / std::max(glm::dot(piece, piece), 1e-6F));
+      nearest = std::min(nearest, glm::distance(point, path[i - 1] + piece * along));
+    }
+    return nearest;
+  };
+  const auto open = [&](Vec2 low, Vec2 high) {
+    const Vec2 middle = (low + high) / 2.F;
+    for (const MapBlock& block : map.blocks) {
+      if (high.x > block.min.x - 8 && low.x < block.max.x + 8 && high.y > block.min.y - 8 && low.y < block.max.y + 8)
+        return false;
+    }
+    for (const std::vector<MapArea>* areas : {&map.lots, &map.parks}) {
+      for (const MapArea& area : *areas) {
+        if (glm::distance(middle, area.at) < glm::length(area.size) / 2 + kPlot) return false;
+      }
+    }
+    for (const MapLandmark& landmark : map.landmarks) {
+      if (glm::distance(middle, landmark.at) < 45 + kPlot) return false;
+    }
+    // Samples 10 m apart, so that no road's edge comes between them unseen.
+    for (const Reach& reach : roads) {
+      if (high.x < reach.low.x || low.x > reach.high.x || high.y < reach.low.y || low.y > reach.high.y) continue;
+      for (float u = 0; u <= kPlot; u += 10) {
+        for (float v = 0; v <= kPlot; v += 10) {
+          if (distanceTo(reach.road->path, low + Vec2(u, v)) < reach.clear) return false;
+        }
+      }
+    }
+    return true;
+  };
+  const Color crops[] = {Color::Hex(0xD9B95A), Color::Hex(0xE3C93A), Color::Hex(0x9CC05A),
+                         Color::Hex(0x9A7A52), Color::Hex(0xB5A46A), Color::Hex(0x7FA24A)};
+  const SharedMaterial material = MakeMaterial({.texture = Furrows(), .doubleSided = true, .overlay = 1});
+  RandomSource random(3141);
+  const Vec2 edge = map.size / 2.F - Vec2(6);
+  for (float x = -edge.x; x + kPlot <= edge.x; x += kPlot) {
+    for (float z = -edge.y; z + kPlot <= edge.y; z += kPlot) {
+      const Vec2 low{x, z}, high = low + Vec2(kPlot);
+      if (!open(low, high) || random.Chance(0.12F)) continue;
+      const Vec2 middle = (low + high) / 2.F, h = Vec2(kPlot - 2.5F) / 2.F;
+      const Color crop = random.Pick(crops).Scaled(random.Range(0.92F, 1.06F));
+      // The furrows run one way or the other across each plot.
+      std::vector<Vec3> corners{Ground(middle + Vec2(-h.x, h.y), 0.005F), Ground(middle + h, 0.005F),
+                                Ground(middle + Vec2(h.x, -h.y), 0.005F), Ground(middle - h, 0.005F)};
+      if (random.Chance(0.5F)) std::rotate(corners.begin(), corners.begin() + 1, corners.end());
+      city.ground.At(middle, material)
+          .Paint(crop)
+          .Quad(corners[0], corners[1], corners[2], corners[3], {0, 0, 1, h.x * 2 / 2.5F / 8});
+    }
+  }
+}
+
 }  // namespace
 
 void BuildStreets(CityBuild& city) {
@@ -248,6 +330,8 @@ void BuildStreets(CityBuild& city) {
         .Paint(city.Paint("ground", Color::Hex(0x8C8068)))
         .Floor(Ground(at, -0.02F), size);
   }
+
+  if (map.ground == "grass") AddFields(city);
 
   Object& rails = city.root.AddChild("Rails");
   for (const MapRoad& road : map.roads) AddRoad(city, rails, road);

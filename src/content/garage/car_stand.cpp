@@ -11,6 +11,22 @@
 #include "platform/render/mesh_renderer.h"
 
 namespace Tovra {
+namespace {
+
+// Fades the stats card out while a side sheet is open, since the sheet would cover half of it; the sheets show the
+// values they change themselves.
+class FadesUnderSheets : public Component {
+ public:
+  Ref<Widget> card, sheets;
+  void OnFrame() override {
+    if (!card || !sheets) return;
+    const bool covered = !sheets->ShownChildren().empty();
+    card->opacity = MoveTowards(card->opacity, covered ? 0.F : 1.F, 6 * Time::RealDelta());
+    card->ignoresPointer = covered;
+  }
+};
+
+}  // namespace
 
 CarSelector& AddCarStand(const GarageScreen& garage) {
   AddDaylight();
@@ -38,6 +54,9 @@ CarSelector& AddCarStand(const GarageScreen& garage) {
   for (const CarModel& model : CarModels()) stand.carPrices.push_back(model.price);
   stand.errorPanel = garage.notEnoughCoins.object;
   CarStatsUIWithName& stats = AddStatsCard(garage.bottom);
+  auto& fades = object.Add<FadesUnderSheets>();
+  fades.card = stats.object->Get<Widget>();
+  fades.sheets = garage.sheets;
   // A new car on the stand shows on the card at once, rather than at the card's next refresh.
   CarSelector::OnGarageCarSpawned.Bind(&stats, [&stats](CarController&) {
     stats.SetEnabled(false);

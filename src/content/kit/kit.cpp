@@ -3,6 +3,25 @@
 namespace Tovra::Kit {
 namespace {
 
+// Brings a panel in front of its siblings whenever it is shown, since a message is often opened from inside a
+// dialog that was itself brought to the front.
+class ComesToFront : public Component {
+ public:
+  void OnEnable() override { object->MoveToEnd(); }
+};
+
+// Says so while a list has no rows, and hides what only means something beside them.
+class SaysWhenEmpty : public Component {
+ public:
+  Ref<Widget> list;
+  Ref<Object> note, besideRows;
+  void OnFrame() override {
+    const bool empty = list && list->ShownChildren().empty();
+    SetActive(note, empty);
+    SetActive(besideRows, !empty);
+  }
+};
+
 using namespace Theme;
 
 Button& LabelledButton(Widget& parent, std::string text, const std::string& icon, Color fill, Color ink) {
@@ -52,6 +71,18 @@ Panel& Spacer(Widget& parent) {
 }
 
 ScrollList& List(Widget& parent) { return parent.Child<ScrollList>("List").Gap(kGap).Fill(); }
+
+ScrollList& List(Widget& parent, std::string whenEmpty, const std::string& icon, Ref<Object> besideRows) {
+  auto& says = parent.object->Add<SaysWhenEmpty>();
+  Panel& note = Column(parent).AlignItems(Align::Center).Gap(12).Pad(0, 48).Hidden();
+  Symbol(note, icon, 48, kMuted);
+  Text(note, std::move(whenEmpty)).Paint(kMuted).Centered();
+  says.note = note.object;
+  says.besideRows = besideRows;
+  ScrollList& list = List(parent);
+  says.list = list;
+  return list;
+}
 
 Label& Text(Widget& parent, std::string text) {
   Label& label = parent.Child<Label>("Label").TextSize(kTextSize).Paint(kText);
@@ -173,6 +204,7 @@ const Sheet& Sheet::OpenedBy(Button& button) const {
 
 Sheet Dialog(Widget& parent, std::string title, float width, float height) {
   Panel& backdrop = Stack(parent).Fill().Paint(kBackdrop);
+  backdrop.object->Add<Modal>();
   return Furnish(backdrop, Card(backdrop).Size(width, height), std::move(title));
 }
 
@@ -183,6 +215,7 @@ Sheet SideSheet(Widget& parent, std::string title, float width) {
 
 Sheet Message(Widget& parent, std::string title, std::string text) {
   const Sheet dialog = Dialog(parent, std::move(title), 480);
+  dialog.root.object->Add<ComesToFront>();
   Text(dialog.body, std::move(text));
   PrimaryButton(dialog.body, "باشه").OnClick([&close = dialog.close] { close.onClick(); });
   return dialog;

@@ -21,6 +21,8 @@ Panel& Tile(Widget& parent);
 Panel& Spacer(Widget& parent);
 // Takes up the height that its parent has left.
 ScrollList& List(Widget& parent);
+// The same, under a note with an icon that shows while the list has no rows, and hides `besideRows` meanwhile.
+ScrollList& List(Widget& parent, std::string whenEmpty, const std::string& icon, Ref<Object> besideRows = {});
 
 // The three text sizes.
 Label& Title(Widget& parent, std::string text = "");
@@ -66,7 +68,7 @@ struct Sheet {
 Sheet Dialog(Widget& parent, std::string title, float width = 560, float height = Widget::kFit);
 // Fills the height of its parent at the right, and leaves the rest of the screen usable.
 Sheet SideSheet(Widget& parent, std::string title, float width = 472);
-// A dialog with one text and one button to dismiss it.
+// A dialog with one text and one button to dismiss it, in front of its siblings whenever it is shown.
 Sheet Message(Widget& parent, std::string title, std::string text);
 
 // A template whose copies are made by `build` under a widget.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/ref.h"
 #include "platform/ui/widget.h"
 
@@ -38,6 +39,11 @@ class PromptStack : public WidgetOf<PromptStack> {
       prompt->opacity = waits ? 0 : 1;
       prompt->ignoresPointer = std::exchange(waits, true);
     }
+    Object* front = shown.empty() ? nullptr : shown.front()->object;
+    if (front == inFront.Get()) return;
+    // Tells whoever reads the log which prompt the player is looking at.
+    Log::Info(front ? "Prompt in front: " + front->name : std::string("No prompt is open."));
+    inFront = front;
   }
 
  private:
@@ -49,6 +55,7 @@ class PromptStack : public WidgetOf<PromptStack> {
   }
 
   std::vector<std::pair<Ref<Object>, PromptRank>> ranks;
+  Ref<Object> inFront;
 };
 
 }  // namespace Tovra

@@ -6,8 +6,8 @@
 namespace Tovra::Theme {
 
 inline constexpr Color kPanel{0.06F, 0.065F, 0.07F, 0.92F};
-inline constexpr Color kSheet = kPanel.WithAlpha(0.985F);
-inline constexpr Color kRaised{1, 1, 1, 0.06F};  // a row or a card on a panel
+inline constexpr Color kSheet = kPanel.WithAlpha(1);  // nothing behind a sheet shows through its texts
+inline constexpr Color kRaised{1, 1, 1, 0.06F};       // a row or a card on a panel
 inline constexpr Color kControl{0.19F, 0.2F, 0.22F, 1};
 inline constexpr Color kGlass{0.06F, 0.065F, 0.07F, 0.55F};  // a control over the road
 inline constexpr Color kEdge{1, 1, 1, 0.1F};

@@ -32,9 +32,21 @@ Template MissionRow(bool compact) {
   });
 }
 
-UIManager& AddPanel(Widget& body, bool compact) {
+// Purchases and rewards change the balance while the sheet is hidden; it is brought up to date each time it shows.
+class RefreshWhenShown : public Component {
+ public:
+  Ref<UIManager> panel;
+
+  void OnEnable() override {
+    if (panel) panel->RefreshMissionUI();
+  }
+};
+
+UIManager& AddPanel(const Kit::Sheet& sheet, bool compact) {
+  Widget& body = sheet.body;
   // Not inside the panel, which is created only when first shown.
   auto& panel = NewObject("UIManager").Add<UIManager>();
+  sheet.root.object->Add<RefreshWhenShown>().panel = panel;
   Panel& balance = Kit::Row(body).Gap(6).AlignItems(Align::Center);
   Kit::Note(balance, "موجودی:");
   Kit::Symbol(balance, "coin", 20);
@@ -69,14 +81,14 @@ void AddDailyMissions(const GarageScreen& garage) {
   AddManager();
   const Kit::Sheet menu = garage.AddMenu("flag", "مأموریت\u200cها", 640);
   Kit::Note(menu.body, "هر روز سه مأموریت تازه؛ با انجام هر سه، ۲۰۰ سکه جایزه بگیر.");
-  AddPanel(menu.body, false);
+  AddPanel(menu, false);
 }
 
 void AddDailyMissions(const DrivingScreen& screen) {
   AddManager();
   Button& open = Kit::IconButton(screen.menu, "flag");
   const Kit::Sheet sheet = Kit::Dialog(screen.dialogs, "مأموریت\u200cهای امروز", 560).OpenedBy(open);
-  AddPanel(sheet.body, true);
+  AddPanel(sheet, true);
 }
 
 }  // namespace Tovra

@@ -1,6 +1,8 @@
 #include "content/missions/driving_test_scene.h"
 
+#include "content/cars/car_bodies.h"
 #include "content/driving/driving_scene.h"
+#include "content/missions/driving_test_yard.h"
 #include "missions/license_gates.h"
 #include "missions/test_triggers.h"
 #include "platform/paint/painter.h"
@@ -16,34 +18,7 @@ using namespace Theme;
 using DrivingTest::DrivingCheckpoint, DrivingTest::DrivingTestManager, DrivingTest::DrivingTestUI,
     DrivingTest::ParkingBoxZone, DrivingTest::LicenseResetter;
 
-constexpr float kYard = 130;  // m, each side
-constexpr Color kAsphalt = Color::Hex(0x4A4C52), kPaintLine = Color::Hex(0xF2F0E6), kCone = Color::Hex(0xFF6A1A);
-
-void AddSolid(const std::string& name, Vec3 center, Vec3 size, Color color) {
-  Object& object = NewObject(name, center);
-  AddBoxCollider(object, kZero, size);
-  AddMesh(object, MeshBuilder().Paint(color).Box(kZero, size).Finish(), MakeMaterial());
-}
-
-void AddGround() {
-  Object& ground = NewObject("Yard");
-  AddBoxCollider(ground, {0, -1, 0}, {kYard * 3, 2, kYard * 3});
-  MeshBuilder floor;
-  floor.Paint(Color::Hex(0x6F8F4E)).Floor({0, -0.02F, 0}, {kYard * 3, kYard * 3});
-  floor.Paint(kAsphalt).Floor(kZero, {kYard, kYard});
-  // The lanes of the course, painted.
-  for (float x : {-42.F, 0.F, 42.F}) floor.Paint(kPaintLine).Floor({x, 0.01F, 0}, {0.2F, kYard - 12});
-  floor.Paint(kPaintLine).Floor({0, 0.01F, -52}, {12, 0.5F});  // the start line
-  AddMesh(ground, floor.Finish(), MakeMaterial({.gloss = 0.1F}));
-
-  const float half = kYard / 2;
-  for (const auto& [center, size] : {std::pair{Vec3{0, 0.6F, half}, Vec3{kYard, 1.2F, 0.4F}},
-                                     {Vec3{0, 0.6F, -half}, Vec3{kYard, 1.2F, 0.4F}},
-                                     {Vec3{half, 0.6F, 0}, Vec3{0.4F, 1.2F, kYard}},
-                                     {Vec3{-half, 0.6F, 0}, Vec3{0.4F, 1.2F, kYard}}}) {
-    AddSolid("Fence", center, size, Color::Hex(0xD8DCE0));
-  }
-}
+constexpr Color kPaintLine = Color::Hex(0xF2F0E6), kCone = Color::Hex(0xFF6A1A);
 
 void AddCone(Vec3 at) {
   Object& cone = NewObject("Cone", at);
@@ -98,17 +73,16 @@ void AddSpeedSign(Vec3 at, const std::string& limit) {
   AddMesh(sign, face.Finish(), MakeMaterial({.texture = painter.Finish(), .doubleSided = true}));
 }
 
-void AddParkedCar(Vec3 at, float heading, Color paint) {
+// A car of the catalogue at the kerb, its wheels on hubs of its own and without a chassis: a knock on it is a knock.
+void AddParkedCar(Vec3 at, float heading, const CarModel& model, Color paint) {
   Object& car = NewObject("ParkedCar", at, Euler(0, heading, 0));
-  AddBoxCollider(car, {0, 0.75F, 0}, {1.8F, 1.5F, 4.3F});
-  MeshBuilder body;
-  body.Paint(paint).Box({0, 0.6F, 0}, {1.8F, 0.7F, 4.3F});
-  body.Paint(Color::Hex(0x202630)).Box({0, 1.2F, -0.2F}, {1.55F, 0.55F, 2.2F});
-  for (float x : {-0.8F, 0.8F}) {
-    for (float z : {-1.35F, 1.35F})
-      body.Paint(Color::Hex(0x151515)).Tube({x - 0.12F, 0.34F, z}, {x + 0.12F, 0.34F, z}, 0.34F, 0.34F, 12);
+  AddBoxCollider(car, {0, model.size.y / 2, 0}, model.size);
+  for (const auto& [name, side, end] :
+       {std::tuple{"FL", -1.F, 1.F}, {"FR", 1.F, 1.F}, {"RL", -1.F, -1.F}, {"RR", 1.F, -1.F}}) {
+    car.AddChild(name, {side * (model.size.x / 2 - 0.12F), model.wheelRadius, end * model.wheelbase / 2})
+        .AddChild("Visual");
   }
-  AddMesh(car, body.Finish(), MakeMaterial({.gloss = 0.7F}));
+  AddCarBody(car, model, paint, true);
 }
 
 DrivingTestUI& AddTestScreen(const DrivingScreen& screen) {
@@ -126,7 +100,7 @@ DrivingTestUI& AddTestScreen(const DrivingScreen& screen) {
 }  // namespace
 
 void BuildDrivingTestScene() {
-  AddGround();
+  BuildDrivingTestYard();
   const DrivingScene scene = BuildDrivingScene({.start = {0, 0, -56}, .heading = 0});
   auto& manager = NewObject("DrivingTestManager").Add<DrivingTestManager>();
   manager.ui = AddTestScreen(scene.screen);
@@ -149,15 +123,17 @@ void BuildDrivingTestScene() {
   manager.parkingZone = AddParkingZone<ParkingBoxZone>("ParkingBox", {30, 0, -48}, 0, {3.2F, 6});
   // A parallel bay between two parked cars, along the western lane.
   manager.doubleParkingZone = AddParkingZone<DrivingTest::DoubleParkingZone>("ParallelBay", {-38, 0, -10}, 0, {3, 8});
-  AddParkedCar({-38, 0, -24}, 0, Color::Hex(0x3B6FB6));
-  AddParkedCar({-38, 0, 4}, 180, Color::Hex(0xB8B8B8));
+  AddParkedCar({-38, 0, -24}, 0, CarModels()[1], Color::Hex(0x3B6FB6));
+  AddParkedCar({-38, 0, 4}, 180, CarModels()[0], Color::Hex(0xB8B8B8));
 
   auto& gate = NewObject("LicenseGate").Add<CheckLicense>();
   gate.DrivingTestManager_ = manager;
   // The barrier at the yard's exit stays down until the licence is won.
-  Object& barrier = NewObject("ExitBarrier", {0, 0, -kYard / 2 + 1});
-  AddMesh(barrier, MeshBuilder().Paint(kBad).Box({0, 1, 0}, {10, 0.25F, 0.25F}).Finish(),
-          MakeMaterial({.emission = Color{0.35F, 0.04F, 0.03F, 1}}));
+  Object& barrier = NewObject("ExitBarrier", {0, 0, -kYardFence + 1});
+  MeshBuilder arm;
+  for (float x = -4.5F; x < 4.6F; x += 1) arm.Paint(int(x + 10) % 2 ? kWhite : kBad).Box({x, 1, 0}, {1, 0.18F, 0.18F});
+  arm.Paint(Color::Hex(0xE8E4DA)).Box({5.4F, 0.55F, 0}, {0.6F, 1.1F, 0.5F});
+  AddMesh(barrier, arm.Finish(), MakeMaterial({.emission = Color{0.12F, 0.02F, 0.02F, 1}}));
   gate.blockObject = barrier;
   manager.blockObject = barrier;
 }

@@ -95,7 +95,12 @@ void AddTestScreen(const DrivingScene& scene, TestDriveScene& test) {
 
   // The scene's own way back ends the test first.
   SetActive(&screen.back, false);
-  test.backToGarageButton = Kit::IconButton(screen.menu, "garage").Keys({Key::Escape});
+  Button& back = Kit::IconButton(screen.menu, "garage").Keys({Key::Escape});
+  test.backToGarageButton = back;
+  // In the place of the one it stands in for, first in the menu as in every other driving scene.
+  for (Object* other : std::vector(screen.menu.object->Children())) {
+    if (other != screen.back.object && other != back.object) other->MoveToEnd();
+  }
 
   const Kit::Sheet timeUp = Kit::Dialog(screen.dialogs, "وقت تست تمام شد", 520);
   Kit::Text(timeUp.body, "امیدواریم از این ماشین خوشت آمده باشد؛ می\u200cتوانی آن را از بازار بخری.");

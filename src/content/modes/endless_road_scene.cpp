@@ -168,6 +168,7 @@ void AddRoadScreen(const DrivingScene& scene, PlayerHealthManager& health) {
 
   // Game over: time stands still until a button lets it run again and leaves.
   Panel& over = Kit::Stack(screen.dialogs).Fill().Paint(kBackdrop).Named("GameOver");
+  over.object->Add<Modal>();
   Panel& box = Kit::Card(over).AlignItems(Align::Center).Gap(12).Width(480).At(Anchor::kCenter);
   Kit::Title(box, "بازی تمام شد");
   Kit::Text(box, "سکه\u200cها و الماس\u200cهایی که گرفتی مال خودت است.").Centered().Paint(kMuted);

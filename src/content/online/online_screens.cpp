@@ -2,6 +2,7 @@
 
 #include "platform/paint/painter.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/toast.h"
 #include "services/ad_placements.h"
 #include "services/ads_video.h"
 #include "services/green_coin_manager.h"
@@ -16,16 +17,7 @@ namespace {
 
 using namespace Theme;
 
-// Brings a panel in front of its siblings whenever it is shown, since most of these open by themselves.
-class ComesToFront : public Component {
- public:
-  void OnEnable() override { object->MoveToEnd(); }
-};
-
-Panel& Frontmost(Panel& root) {
-  root.object->Add<ComesToFront>();
-  return root;
-}
+constexpr const char* kNoRecords = "هنوز رکوردی در این جدول نیست. کمی بعد دوباره سر بزن.";
 
 // Keeps a way to register in view until the player has done so.
 class ShownWhileUnregistered : public Component {
@@ -48,6 +40,34 @@ class InterstitialOnReturn : public Component {
         if (interstitial) interstitial->Ads();
       });
   }
+};
+
+// The profile editor keeps how a save went to the log; this tells the player too.
+class SaveOutcome : public Component {
+ public:
+  Ref<EditProfileManager> editor;
+
+  // After the editor has taken the press.
+  void Pressed() {
+    if (!editor || !editor->nameInput) return;
+    wanted = Trim(editor->nameInput->Text());
+    waiting = editor->isSaving;
+    if (!waiting) Toast::Show("نام باید دست\u200cکم ۳ حرف باشد", 3);
+  }
+  void OnFrame() override {
+    if (!waiting || !editor || editor->isSaving) return;
+    waiting = false;
+    const bool stored = Prefs::GetString(ProfilePrefs::USER_NAME) == wanted &&
+                        Prefs::GetInt(ProfilePrefs::PROFILE_AVATAR) == editor->selectedAvatar;
+    if (stored) return Toast::Show("پروفایل ذخیره شد");
+    Toast::Show(Prefs::Has(ProfilePrefs::USER_ID) ? "ذخیره نشد؛ شاید این نام مال کس دیگری است یا اینترنت وصل نیست"
+                                                  : "برای تغییر نام، اول ثبت\u200cنام کن",
+                3);
+  }
+
+ private:
+  std::string wanted;
+  bool waiting = false;
 };
 
 Template LeaderboardRow() {
@@ -150,7 +170,11 @@ void AddProfile(const GarageScreen& garage, Object& registration) {
     Kit::Symbol(choice, "person", 44).picture = AvatarPictures()[size_t(i)];
     choice.OnClick([&editor, i] { editor.SelectAvatar(i); });
   }
-  Kit::PrimaryButton(edit, "ذخیره", "check").OnClick(editor, &EditProfileManager::SaveProfile);
+  auto& outcome = root.Add<SaveOutcome>();
+  outcome.editor = editor;
+  Kit::PrimaryButton(edit, "ذخیره", "check")
+      .OnClick(editor, &EditProfileManager::SaveProfile)
+      .OnClick(outcome, &SaveOutcome::Pressed);
 
   Panel& more = Kit::Row(dialog.body);
   Button& signUp = Kit::TextButton(more, "ثبت\u200cنام", "person");
@@ -187,18 +211,16 @@ void AddLeaderboards(const GarageScreen& garage) {
   addTab("سکهٔ سبز", board.greenTabButton, board.greenTabHighlight);
   board.refreshButton = Kit::IconButton(tabs, "refresh").Paint(kRaised);
   board.myRankText = Kit::Text(dialog.body).Bold().Paint(kAccent);
-  board.contentParent = Kit::List(dialog.body);
+  board.contentParent = Kit::List(dialog.body, kNoRecords, "podium", board.myRankText->object);
   board.rowPrefab = LeaderboardRow();
 }
 
 void AddRewardedVideo(const GarageScreen& garage) {
   auto& video = NewObject("RewardedVideo").Add<Ads_Video>();
-  video.Faild = Frontmost(Kit::Message(garage.dialogs, "جایزه\u200cای نگرفتی",
-                                       "تبلیغی آماده نبود یا تا پایان دیده نشد. کمی بعد دوباره امتحان کن.")
-                              .root)
-                    .object;
-  video.Sucssesd =
-      Frontmost(Kit::Message(garage.dialogs, "۵۰ سکه گرفتی!", "ممنون که تبلیغ را تا پایان دیدی.").root).object;
+  video.Faild = Kit::Message(garage.dialogs, "جایزه\u200cای نگرفتی",
+                             "تبلیغی آماده نبود یا تا پایان دیده نشد. کمی بعد دوباره امتحان کن.")
+                    .root.object;
+  video.Sucssesd = Kit::Message(garage.dialogs, "۵۰ سکه گرفتی!", "ممنون که تبلیغ را تا پایان دیدی.").root.object;
   garage.AddReward("video", "ویدیوی جایزه\u200cدار", "۵۰ سکه برای دیدن یک تبلیغ")
       .OnClick(video, &Ads_Video::ShowRewardedAd_click);
 }
@@ -208,8 +230,11 @@ void AddAds(const GarageScreen& garage) {
   NewObject("InterstitialOnReturn").Add<InterstitialOnReturn>().interstitial = interstitial;
 
   auto& native = NewObject("NativeAd").Add<AdsController>();
-  // Beside the left rail and above the car's buy button, which it would otherwise cover.
-  Panel& panel = Kit::Card(garage.sheets).Width(320).At(Anchor::kBottomLeft, {104 + kMargin, 120}).Gap(kGap);
+  // Beside the left rail and above the car's buy button, which it would otherwise cover. It lies under the side
+  // sheets, and is not one of them: an open sheet moves the car aside, and the ad must not.
+  Panel& corner = Kit::Stack(*garage.sheets.ParentWidget()).Fill();
+  garage.sheets.object->MoveToEnd();
+  Panel& panel = Kit::Card(corner).Width(320).At(Anchor::kBottomLeft, {104 + kMargin, 120}).Gap(kGap);
   native.adPanel = panel;
   Panel& top = Kit::Row(panel);
   native.advertiser = Kit::Note(top).TextSize(13).SingleLine().FillWidth();
@@ -263,14 +288,14 @@ void AddOnlineDriving(const DrivingScene& scene) {
   display.displayText = Kit::Amount(scene.screen.wallets, "green_coin");
   display.prefix = "";
 
-  Button& open = Kit::IconButton(scene.screen.menu, "trophy").Paint(kGlass);
+  Button& open = Kit::IconButton(scene.screen.menu, "trophy");
   const Kit::Sheet dialog = Kit::Dialog(scene.screen.dialogs, "جدول دریفت", 640, 560);
   dialog.OpenedBy(open);
   auto& board = dialog.root.object->Add<LeaderboardUI>();
   Panel& top = Kit::Row(dialog.body);
   Kit::Note(top, "بهترین دریفت\u200cکش\u200cها").FillWidth();
   board.refreshButton = Kit::IconButton(top, "refresh").Paint(kRaised);
-  board.contentParent = Kit::List(dialog.body);
+  board.contentParent = Kit::List(dialog.body, kNoRecords, "podium");
   board.rowPrefab = LeaderboardRow();
 }
 

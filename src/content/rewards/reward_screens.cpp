@@ -236,7 +236,7 @@ void AddAchievementList(const GarageScreen& garage) {
   ui.closeButton = dialog.close;
   Kit::Tabs(dialog.body, {"همه", "تکمیل شده", "در جریان"},
             [&ui](int tab) { ui.SetFilter(AchievementUI::FilterMode(tab)); });
-  ui.contentParent = Kit::List(dialog.body).object;
+  ui.contentParent = Kit::List(dialog.body, "دستاوردی در این فهرست نیست.", "trophy").object;
   ui.achievementItemTemplate = Kit::WidgetTemplate("AchievementRow", AchievementRow);
   open.OnClick([&ui] {
     ui.panel->MoveToEnd();

@@ -1,5 +1,6 @@
 #include "content/shell/settings_screen.h"
 
+#include "platform/net/remote_content.h"
 #include "shell/fps_display.h"
 #include "shell/toast_manager.h"
 #include "shell/tovra_settings_ui_binder.h"
@@ -67,8 +68,12 @@ void AddSpeedTab(Widget& page, TovraSettingsUIBinder& binder, Object& fpsWindow)
   binder.optimizedModeToggle = Kit::Switch(page, "حالت بهینه (بارگذاری آرام\u200cتر در پس\u200cزمینه)");
   Panel& tools = Kit::Row(page);
   binder.autoTuneButton = Kit::TextButton(tools, "تنظیم خودکار برای این دستگاه");
-  binder.optimizeNowButton = Kit::TextButton(tools, "آزاد کردن حافظه");
-  binder.clearCacheButton = Kit::TextButton(tools, "پاک کردن دانلودها");
+  // These work out of sight, so each says what it did.
+  binder.optimizeNowButton =
+      Kit::TextButton(tools, "آزاد کردن حافظه").OnClick([] { ToastManager::ShowToast("حافظه آزاد شد"); });
+  binder.clearCacheButton = Kit::TextButton(tools, "پاک کردن دانلودها").OnClick([] {
+    ToastManager::ShowToast(RemoteContent::IsCacheReady() ? "دانلودها پاک شد" : "دانلودی برای پاک کردن نیست");
+  });
   Panel& rate = Kit::Row(page);
   Toggle& showWindow = Kit::Switch(rate, "پنجره نرخ فریم").FillWidth();
   showWindow.onValueChanged.Bind([&fpsWindow](bool on) { fpsWindow.SetActive(on); });
@@ -90,8 +95,13 @@ void AddAccountTab(Widget& page, TovraSettingsUIBinder& binder) {
   binder.copyUserIdButton = copy;
   binder.syncButton = Kit::TextButton(buttons, "همگام\u200cسازی");
   Panel& account = Kit::Row(page);
-  binder.restoreButton = Kit::TextButton(account, "بازیابی حساب");
-  binder.loginLogoutButton = Kit::TextButton(account, "ورود / خروج");
+  // Accounts live on this device only, so these say so rather than doing nothing.
+  binder.restoreButton = Kit::TextButton(account, "بازیابی حساب").OnClick([] {
+    ToastManager::ShowToast("بازیابی حساب در این نسخه نیست؛ داده\u200cها روی همین دستگاه می\u200cمانند");
+  });
+  binder.loginLogoutButton = Kit::TextButton(account, "ورود / خروج").OnClick([] {
+    ToastManager::ShowToast("ورود به حساب در این نسخه نیست؛ با ثبت\u200cنام در پروفایل نامت ثبت می\u200cشود");
+  });
 }
 
 void AddLinksTab(Widget& page, TovraSettingsUIBinder& binder) {
@@ -151,7 +161,7 @@ void AddSettings() {
 
   Panel& footer = Kit::Row(panel.body);
   binder.saveAndCloseButton = Kit::PrimaryButton(footer, "ذخیره و بستن", "check");
-  binder.saveButton = Kit::TextButton(footer, "ذخیره");
+  binder.saveButton = Kit::TextButton(footer, "ذخیره").OnClick([] { ToastManager::ShowToast("تنظیمات ذخیره شد"); });
   Kit::Spacer(footer);
   binder.resetButton = Kit::TextButton(footer, "بازگشت به پیش\u200cفرض", "reset");
 }

@@ -39,6 +39,27 @@ void ExpectLanesClear(Player& player, const std::string& scene, const std::strin
     }
   }
   EXPECT_GT(lanes, fewestLanes);
+  // Nor does a tree or a lamp post, which the traffic's rays see past: posts stand off the carriageway or on a
+  // median.
+  const Object* posts = FindObject("Posts");
+  ASSERT_TRUE(posts);
+  const auto distanceTo = [](const std::vector<Vec2>& path, Vec2 point) {
+    float nearest = 1e9F;
+    for (size_t i = 1; i < path.size(); ++i) {
+      const Vec2 piece = path[i] - path[i - 1];
+      const float along = Clamp01(glm::dot(point - path[i - 1], piece) / std::max(glm::dot(piece, piece), 1e-6F));
+      nearest = std::min(nearest, glm::distance(point, path[i - 1] + piece * along));
+    }
+    return nearest;
+  };
+  for (const Object* post : posts->Children()) {
+    const Vec2 at(post->Position().x, post->Position().z);
+    for (const MapRoad& road : map.roads) {
+      const float off = distanceTo(road.path, at);
+      EXPECT_TRUE(off > road.Width(map.laneWidth) / 2 || off < road.median / 2)
+          << "a post stands on " << road.id << " at " << at.x << ", " << at.y;
+    }
+  }
   // The ground holds a car anywhere inside the walls, and no edge lets it out.
   for (const Vec2 place : {map.size * 0.45F, -map.size * 0.45F, map.spawnAt}) {
     EXPECT_TRUE(Physics::Raycast({place.x, 20, place.y}, -kUp, 40, {.fixedOnly = true}));

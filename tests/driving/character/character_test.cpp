@@ -80,7 +80,8 @@ TEST(TovraCharacterController, AJoystickBelowATenthOfItsRangeLeavesItStanding) {
     stick->handleRange = 100;
   });
   walker.controller->joystick = *stick;
-  const Vec2 centre{640, 360};
+  Ui::LayOut();
+  const Vec2 centre = stick->background->rect.Center();  // on any screen size
   struct Case {
     float push;    // units up from the centre
     float metres;  // walked in a second

@@ -1,33 +1,10 @@
-#include "driving/character/tovra_vehicle_character_manager.h"
+#include "support/on_foot.h"
 #include "support/test_track.h"
 
 namespace Tovra {
 namespace {
 
 using VehicleIntegration::TovraVehicleCharacterManager;
-
-// Presses the on-foot keys that lead towards `target` as the camera sees it, until the character is within `near`.
-bool WalkTo(Player& player, TovraVehicleCharacterManager& manager, Vec3 target, float near, float seconds = 20) {
-  const bool arrived = player.WaitUntil(
-      [&] {
-        const Object* walker = manager.WalkingCharacter();
-        const Object* camera = FindObject("OnFootCamera");
-        Vec3 to = target - walker->Position();
-        to.y = 0;
-        if (Length(to) < near) return true;
-        const Vec3 forward = camera->Forward(), right = camera->Right();
-        const float ahead = Dot(Normalized(to), Normalized(Vec3(forward.x, 0, forward.z))),
-                    aside = Dot(Normalized(to), Normalized(Vec3(right.x, 0, right.z)));
-        player.SetKey(Key::W, ahead > 0.38F);
-        player.SetKey(Key::S, ahead < -0.38F);
-        player.SetKey(Key::D, aside > 0.38F);
-        player.SetKey(Key::A, aside < -0.38F);
-        return false;
-      },
-      seconds);
-  for (Key key : {Key::W, Key::A, Key::S, Key::D}) player.SetKey(key, false);
-  return arrived;
-}
 
 TEST(OnFootJourney, LeavesTheCarWalksAwayComesBackAndDrivesOn) {
   Player player;
