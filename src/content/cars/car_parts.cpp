@@ -21,7 +21,6 @@ struct Fit {
   float width, height, length, wheelRadius;
   float Front() const { return length / 2; }
   float Rear() const { return -length / 2; }
-  float Half() const { return (width - 0.1F) / 2; }
 };
 
 // A part: painted pieces in the body's paint, and trim that keeps its own colour.
