@@ -25,6 +25,15 @@ vec3 Sample() {
   if (strength < 0.03) return (a + b) * 0.5;
   along *= texel * 0.9 / strength;
   return (At(along) + At(-along) + a + b) * 0.25;
+#elif defined(QUICK_EDGES)
+  // The same with two reads fewer: the edge is found from how brightness changes between neighbouring pixels.
+  vec3 middle = At(vec2(0));
+  float luma = dot(middle, kLuma);
+  vec2 along = vec2(-dFdy(luma), dFdx(luma));
+  float strength = max(abs(along.x), abs(along.y));
+  if (strength < 0.03) return middle;
+  along *= texel * 0.9 / strength;
+  return (At(along) + At(-along) + middle * 2.0) * 0.25;
 #else
   return At(vec2(0));
 #endif

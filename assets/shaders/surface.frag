@@ -4,8 +4,8 @@ uniform sampler2D colorMap, emissionMap;
 uniform sampler2DShadow shadowMap;
 uniform vec3 eye, toSun, sunColor, ambientAbove, ambientBelow, zenith, horizon, emission;
 uniform vec4 skyline;
-uniform vec4 lamps[12];  // each: place and 1 / range², colour, direction and the cone's cosine
-uniform int lampCount;
+// Each: place and 1 / range²; colour and how fast the cone's edge fades; direction and the cone's cosine.
+uniform vec4 lamps[12];
 uniform vec2 shadowTexel;
 uniform vec2 coverage;  // hides what is behind it; is solid
 uniform float gloss, brightness, shadowDistance;
@@ -60,13 +60,24 @@ void main() {
   vec3 n = normalize(worldNormal);
 #endif
 #ifdef LAMPS
-  for (int i = 0; i < lampCount; ++i) {
+  // A loop of a fixed length is unrolled, and reads its lamps without indexing.
+#if defined(LAMP_COUNT_1)
+  const int kLampCount = 1;
+#elif defined(LAMP_COUNT_2)
+  const int kLampCount = 2;
+#elif defined(LAMP_COUNT_3)
+  const int kLampCount = 3;
+#else
+  const int kLampCount = 4;
+#endif
+  for (int i = 0; i < kLampCount; ++i) {
     vec3 toLamp = lamps[3 * i].xyz - worldPoint;
     float squared = dot(toLamp, toLamp), reach = max(1.0 - squared * lamps[3 * i].w, 0.0);
     toLamp *= inversesqrt(squared + 0.01);
     vec4 cone = lamps[3 * i + 2];
-    float inCone = clamp((-dot(toLamp, cone.xyz) - cone.w) / (1.0 - cone.w) * 1.6, 0.0, 1.0);
-    falling += lamps[3 * i + 1].rgb * (reach * reach * inCone * clamp(dot(n, toLamp) * 0.7 + 0.3, 0.0, 1.0));
+    vec4 tint = lamps[3 * i + 1];
+    float inCone = clamp((-dot(toLamp, cone.xyz) - cone.w) * tint.w, 0.0, 1.0);
+    falling += tint.rgb * (reach * reach * inCone * clamp(dot(n, toLamp) * 0.7 + 0.3, 0.0, 1.0));
   }
 #endif
   color *= falling;

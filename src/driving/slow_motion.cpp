@@ -1,5 +1,7 @@
 #include "driving/slow_motion.h"
 
+#include <algorithm>
+
 namespace Tovra {
 namespace {
 

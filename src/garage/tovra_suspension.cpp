@@ -44,6 +44,14 @@ Slider* WheelSliders::Of(int wheel) const {
   return sliders[wheel];
 }
 
+int WheelSliders::MatchPartner(int wheel) const {
+  const int partner = PartnerOf(wheel);
+  const Toggle* lock = LockOf(wheel);
+  if (!lock || !lock->IsOn() || !Of(partner)) return -1;
+  if (Of(partner)->Value() != Of(wheel)->Value()) Of(partner)->SetValue(Of(wheel)->Value());
+  return partner;
+}
+
 // ----- the applier on the car
 
 void TovraSuspensionApplier::OnCreate() {
@@ -178,13 +186,11 @@ void TovraSuspensionUI::ApplyHeights() {
 }
 
 void TovraSuspensionUI::OnSlider(int wheel) {
-  const int partner = PartnerOf(wheel);
-  const Toggle* lock = LockOf(wheel);
-  const bool locked = lock && lock->IsOn() && Of(partner);
-  if (locked && Of(partner)->Value() != Of(wheel)->Value()) Of(partner)->SetValue(Of(wheel)->Value());
+  const int partner = MatchPartner(wheel);
   ApplyHeights();
-  Prefs::SetFloat(Suspension::HeightKey(carId, wheel), Of(wheel)->Value());
-  if (locked) Prefs::SetFloat(Suspension::HeightKey(carId, partner), Of(partner)->Value());
+  for (const int moved : {wheel, partner}) {
+    if (moved >= 0) Prefs::SetFloat(Suspension::HeightKey(carId, moved), Of(moved)->Value());
+  }
 }
 
 // ----- the camber panel
@@ -225,13 +231,11 @@ void TovraCamperAngleUI::ApplyCambers() {
 }
 
 void TovraCamperAngleUI::OnSlider(int wheel) {
-  const int partner = PartnerOf(wheel);
-  const Toggle* lock = LockOf(wheel);
-  const bool locked = lock && lock->IsOn() && Of(partner);
-  if (locked && Of(partner)->Value() != Of(wheel)->Value()) Of(partner)->SetValue(Of(wheel)->Value());
+  const int partner = MatchPartner(wheel);
   ApplyCambers();
-  Prefs::SetFloat(Suspension::CamberKey(carId, wheel), Of(wheel)->Value());
-  if (locked) Prefs::SetFloat(Suspension::CamberKey(carId, partner), Of(partner)->Value());
+  for (const int moved : {wheel, partner}) {
+    if (moved >= 0) Prefs::SetFloat(Suspension::CamberKey(carId, moved), Of(moved)->Value());
+  }
 }
 
 }  // namespace Tovra

@@ -59,6 +59,8 @@ struct WheelSliders {
 
   Slider* Of(int wheel) const;
   Toggle* LockOf(int wheel) const { return wheel < 2 ? frontLockToggle.Get() : rearLockToggle.Get(); }
+  // On a locked axle, moves the other wheel's slider to this one's value and returns that wheel; otherwise -1.
+  int MatchPartner(int wheel) const;
 };
 
 class TovraSuspensionUI : public Component, public WheelSliders {

@@ -12,10 +12,7 @@ bool TimeChallengeRunning() {
 
 }  // namespace
 
-void DailyDeliverManager::OnCreate() {
-  if (Instance && Instance != this) return Destroy(object);
-  Instance = this;
-}
+void DailyDeliverManager::OnCreate() { ClaimInstance(); }
 
 void DailyDeliverManager::OnStart() {
   if (Instance != this) return;

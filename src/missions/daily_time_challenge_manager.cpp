@@ -7,10 +7,7 @@
 
 namespace Tovra {
 
-void DailyTimeChallengeManager::OnCreate() {
-  if (Instance && Instance != this) return Destroy(object);
-  Instance = this;
-}
+void DailyTimeChallengeManager::OnCreate() { ClaimInstance(); }
 
 void DailyTimeChallengeManager::OnStart() {
   if (Instance != this) return;

@@ -1,13 +1,11 @@
 #include "missions/test_triggers.h"
 
+#include "missions/mission_arrow.h"
 #include "platform/storage/prefs.h"
 
 namespace Tovra::DrivingTest {
-namespace {
 
-bool IsAnyCar(const Collider& collider) { return collider.object->GetInParents<CarController>(); }
-
-}  // namespace
+using ZoneMissions::IsAnyCar;
 
 void DrivingCheckpoint::OnTriggerEnter(Collider& other) {
   if (IsAnyCar(other) && DrivingTestManager::Instance()) DrivingTestManager::Instance()->OnCheckpointReached(object);

@@ -20,10 +20,7 @@ const char* TrafficChallengeTypeName(TrafficChallengeType type) {
   return "";
 }
 
-void TrafficChallengeManager::OnCreate() {
-  if (Instance && Instance != this) return Destroy(object);
-  Instance = this;
-}
+void TrafficChallengeManager::OnCreate() { ClaimInstance(); }
 
 void TrafficChallengeManager::OnStart() {
   if (Instance != this) return;

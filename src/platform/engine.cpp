@@ -86,6 +86,7 @@ void Engine::Frame(float realSeconds, bool draw) {
   Network::Poll();
   Ads::Poll();
   const bool newScene = Scenes::Advance();
+  warmUpDue |= newScene;
   Input::BeginFrame(newScene);
   world.RunFirstCalls();
   StepPhysics(gameSeconds);
@@ -97,7 +98,8 @@ void Engine::Frame(float realSeconds, bool draw) {
   const Camera* camera = Camera::Main();
   Mixer::Get().Update(camera ? camera->object : nullptr);
   if (renderer && draw) {
-    if (newScene) renderer->WarmUp();
+    // Also when the scene's first frames went undrawn, as they do while something loads.
+    if (std::exchange(warmUpDue, false)) renderer->WarmUp();
     renderer->DrawFrame();
     // A scene's first frame has no car and no camera position yet.
     if (!newScene) window->Present();

@@ -61,6 +61,7 @@ class Engine {
   double unsimulated = 0;  // game seconds
   bool isFocused = true;
   bool isPaused = false;
+  bool warmUpDue = false;  // a new scene has not been drawn yet
 };
 
 }  // namespace Tovra

@@ -27,7 +27,7 @@ int main(int argc, char** argv) try {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   const Tovra::Server server(options);
-  std::cout << "Listening on " << server.Address() << std::endl;
+  std::cout << "Listening on " << server.Address() << '\n' << std::flush;
   int received = 0;
   sigwait(&stopSignals, &received);
   return 0;

@@ -45,7 +45,7 @@ void GiftCodeManager::CheckCode() {
   if (std::ranges::count(Split(used, ','), code) > 0) return ShowFailedMessage(kRepeated);
   const auto found = std::ranges::find_if(giftCodes, [&](const GiftCode& gift) { return ToUpper(gift.code) == code; });
   if (found == giftCodes.end()) return ShowFailedMessage(kWrong);
-  const GiftCode gift = *found;
+  const GiftCode& gift = *found;
 
   // The code is marked first, so that the payment's save takes it along and the two reach the disk together.
   Prefs::SetString(kUsedCodesKey, used.empty() ? code : used + "," + code);

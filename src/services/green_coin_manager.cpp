@@ -10,7 +10,6 @@ namespace {
 
 constexpr Color kDoneColor{1, 0, 0, 1};
 constexpr float kPanelProbeSeconds = 4;
-constexpr float kBalanceFetchDelay = 2;
 
 void Hide(Object* panel) { SetActive(panel, false); }
 

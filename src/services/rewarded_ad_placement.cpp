@@ -59,9 +59,9 @@ void RewardedAdPlacement::Show() {
              .onClose =
                  [this](AdCompletion state) {
                    Log::Info(lines.closed + AdCompletionName(state));
-                   owner.Start(Settle(state));
+                   owner.Start(FinishRewardedAdAfterCallbacks(state));
                  },
-             .onFailure = [this](const std::string& message) { Fail(message); },
+             .onFailure = [this](const std::string& message) { FailRewardedAd(message); },
              .onReward =
                  [this] {
                    if (!waitingForReward || earned) return;
@@ -70,13 +70,13 @@ void RewardedAdPlacement::Show() {
                  }});
 }
 
-Routine RewardedAdPlacement::Settle(AdCompletion state) {
+Routine RewardedAdPlacement::FinishRewardedAdAfterCallbacks(AdCompletion completedByState) {
   co_await RealSeconds(kSettleSeconds);
-  if (state == AdCompletion::Completed) earned = true;
-  EndShow();
+  if (completedByState == AdCompletion::Completed) earned = true;
+  FinishRewardedAd();
 }
 
-void RewardedAdPlacement::EndShow() {
+void RewardedAdPlacement::FinishRewardedAd() {
   if (std::exchange(waitingForReward, false)) {
     showing = false;
     Call(std::exchange(earned, false) ? hooks.earned : hooks.notEarned);
@@ -86,7 +86,7 @@ void RewardedAdPlacement::EndShow() {
   Request();
 }
 
-void RewardedAdPlacement::Fail(const std::string& message) {
+void RewardedAdPlacement::FailRewardedAd(const std::string& message) {
   Log::Warning(lines.showFailed + message);
   waitingForReward = earned = showing = false;
   Call(hooks.failed);

@@ -46,9 +46,9 @@ class RewardedAdPlacement {
   void Show();
 
  private:
-  Routine Settle(AdCompletion state);
-  void EndShow();
-  void Fail(const std::string& message);
+  Routine FinishRewardedAdAfterCallbacks(AdCompletion completedByState);
+  void FinishRewardedAd();
+  void FailRewardedAd(const std::string& message);
 
   Component& owner;
 };

@@ -1,5 +1,7 @@
 #include "shell/music_player.h"
 
+#include <filesystem>
+
 #include "platform/audio/sound_file.h"
 #include "platform/core/json.h"
 #include "platform/storage/files.h"

@@ -1,5 +1,7 @@
 #include "shell/tovra_settings_manager.h"
 
+#include <span>
+
 #include "platform/core/calendar.h"
 #include "platform/core/random.h"
 #include "platform/scene/scenes.h"
@@ -163,11 +165,7 @@ void TovraSettingsManager::ClosePanelWithoutSaving() {
 }
 
 void TovraSettingsManager::SaveAndApply() {
-  EnsurePending();
-  current = pending->Clone();
-  Sanitize(&*current);
-  SaveToPrefs();
-  ApplyAll();
+  CommitPending();
   Log::Info("[TovraSettings] Saved and applied.");
 }
 
@@ -188,7 +186,10 @@ void TovraSettingsManager::ResetToDefaults() {
 }
 
 void TovraSettingsManager::ApplyIfNeeded() {
-  if (!applyOnChange) return;
+  if (applyOnChange) CommitPending();
+}
+
+void TovraSettingsManager::CommitPending() {
   EnsurePending();
   current = pending->Clone();
   Sanitize(&*current);

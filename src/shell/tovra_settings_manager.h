@@ -110,6 +110,8 @@ class TovraSettingsManager : public Singleton<TovraSettingsManager> {
   using PropertyValue = std::variant<int, float, bool>;
 
   Routine ApplyAfterSceneLoad();
+  // Makes the pending settings the current ones, stores and applies them.
+  void CommitPending();
   void ApplyQualityLevel(const TovraSettingsData& data);
   void ApplyGraphics(const TovraSettingsData& data);
   static void ApplyEngineQualitySettings(TovraGraphicsQuality quality);

@@ -9,9 +9,12 @@
 namespace Tovra {
 
 struct TempFolder {
-  std::string path = std::filesystem::temp_directory_path() / "tovra-XXXXXX";
+  std::string path;
 
-  TempFolder() { mkdtemp(path.data()); }
+  explicit TempFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
+      : path(parent / "tovra-XXXXXX") {
+    mkdtemp(path.data());
+  }
   TempFolder(const TempFolder&) = delete;
   ~TempFolder() { Files::Remove(path); }
 

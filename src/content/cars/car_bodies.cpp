@@ -15,12 +15,14 @@ constexpr float kDetailReach = 90;  // beyond it the small parts are not drawn
 
 // An outline, in shares: along the car from the front (1) to the back (-1), heights of the car's height.
 struct Outline {
-  float nose, bonnet, belt, deck, tail;               // top of the body at the front, windscreen, doors, boot, back
-  float windscreen, roofFront, roofRear, rearWindow;  // where the cabin's glass starts and ends
-  float tumblehome;                                   // the roof's half width, of the body's
-  float taper;                                        // how much narrower the ends are
-  float roundness;                                    // 0 is boxy
-  float fenders = 0;                                  // bulge over the wheels
+  // The top of the body at the front, the windscreen, the doors, the boot and the back.
+  float nose = 0, bonnet = 0, belt = 0, deck = 0, tail = 0;
+  // Where the cabin's glass starts and ends.
+  float windscreen = 0, roofFront = 0, roofRear = 0, rearWindow = 0;
+  float tumblehome = 0;  // the roof's half width, of the body's
+  float taper = 0;       // how much narrower the ends are
+  float roundness = 0;   // 0 is boxy
+  float fenders = 0;     // bulge over the wheels
   bool bed = false, wing = false, lip = false, scoop = false, roundLamps = false, chrome = false;
 };
 
@@ -72,7 +74,7 @@ struct Station {
 struct Body {
   const CarModel& model;
   Outline shape;
-  float length, height;
+  float length = 0, height = 0;
 
   float ZOf(float s) const { return s * length / 2; }
 
@@ -136,11 +138,12 @@ struct Body {
     const float round = shape.roundness, w = st.half, top = st.deck;
     // Over a wheel the floor's edge climbs with the arch, clear of the tyre.
     std::vector<Vec2> right{{0, kSill}, {w - 0.3F, std::max(kSill, st.bottom - 0.04F)}, {w, st.bottom}};
-    if (near) right.push_back({w + 0.015F, Lerp(st.bottom, top, 0.45F)});
-    right.push_back({w - 0.01F, top - 0.05F - 0.05F * round});
-    if (near) right.push_back({w - 0.06F - 0.08F * round, top - 0.01F});
-    right.push_back({w * 0.45F, top + 0.02F});
+    if (near) right.emplace_back(w + 0.015F, Lerp(st.bottom, top, 0.45F));
+    right.emplace_back(w - 0.01F, top - 0.05F - 0.05F * round);
+    if (near) right.emplace_back(w - 0.06F - 0.08F * round, top - 0.01F);
+    right.emplace_back(w * 0.45F, top + 0.02F);
     std::vector<Vec3> ring;
+    ring.reserve(right.size() * 2);
     for (const Vec2 point : right) ring.emplace_back(point.x, point.y, st.z);
     ring.emplace_back(0, top + 0.025F, st.z);
     for (auto point = right.rbegin(); point != right.rend() - 1; ++point) ring.emplace_back(-point->x, point->y, st.z);
@@ -476,21 +479,6 @@ void AddWheelMeshes(Object& root, const CarModel& model, const CarMaterials& mat
 }
 
 }  // namespace
-
-BodyFrame FrameOf(const CarModel& model) {
-  const Body body{model, OutlineOf(model.body), model.size.z, model.size.y};
-  const Station front = body.At(1), back = body.At(-1), bonnet = body.At(body.shape.windscreen), deck = body.At(-0.9F),
-                roof = body.At(body.shape.roofRear);
-  return {.frontZ = model.size.z / 2 + 0.09F,
-          .rearZ = -model.size.z / 2 - 0.09F,
-          .bonnetHeight = bonnet.deck,
-          .deckHeight = deck.deck,
-          .deckRearZ = back.z,
-          .roofHeight = roof.roof,
-          .roofRearZ = roof.z,
-          .halfWidth = body.At(0).half,
-          .bumperHeight = front.bottom + 0.14F};
-}
 
 CarSkin AddCarBody(Object& root, const CarModel& model, Color paint, bool wheels) {
   const Body body{model, OutlineOf(model.body), model.size.z, model.size.y};

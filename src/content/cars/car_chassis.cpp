@@ -3,7 +3,6 @@
 #include "driving/anti_flip_assist.h"
 #include "platform/physics/physics.h"
 #include "platform/render/lighting.h"
-#include "platform/vehicle/car_lights.h"
 #include "platform/vehicle/car_sound.h"
 
 namespace Tovra {
@@ -51,17 +50,6 @@ Wheel& AddWheel(Object& root, const CarModel& model, const char* name, float sid
   return wheel;
 }
 
-// The beam on the road ahead; the lamps' own glow is the body's, which sets their materials.
-void AddHeadlights(Object& root, const CarModel& model) {
-  Object& beam = root.AddChild("Headlights", {0, 0.7F, model.size.z / 2 + 0.2F}, Euler(7, 0, 0));
-  Light& light = beam.Add<Light>();
-  light.kind = Light::Kind::Spot;
-  light.color = Color::Hex(0xFFF1D6);
-  light.intensity = 0;
-  light.spotAngle = 75;
-  root.Add<CarLights>().beam = light;
-}
-
 }  // namespace
 
 CarController& AddChassis(Object& root, const CarModel& model) {
@@ -87,7 +75,6 @@ CarController& AddChassis(Object& root, const CarModel& model) {
   car.frontRight = AddWheel(root, model, "FR", 1, 1);
   car.rearLeft = AddWheel(root, model, "RL", -1, -1);
   car.rearRight = AddWheel(root, model, "RR", 1, -1);
-  AddHeadlights(root, model);
   root.Add<AntiFlipAssist>();
   root.Add<CarSound>().enginePitch = model.enginePitch;
   return car;

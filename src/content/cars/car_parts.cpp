@@ -21,7 +21,6 @@ struct Fit {
   float width, height, length, wheelRadius;
   float Front() const { return length / 2; }
   float Rear() const { return -length / 2; }
-  float Half() const { return (width - 0.1F) / 2; }
 };
 
 // A part: painted pieces in the body's paint, and trim that keeps its own colour.
@@ -130,7 +129,8 @@ void Antenna(PartMeshes& part, const Fit& fit) {
 void Exhaust(PartMeshes& part, const Fit& fit, int pipes) {
   const float z = fit.Rear() - 0.04F;
   for (int pipe = 0; pipe < pipes; ++pipe) {
-    const float x = pipes == 1 ? 0.45F : (float(pipe % 2) * 2 - 1) * (0.38F + float(pipe / 2) * 0.13F);
+    const int pair = pipe / 2;  // counted outwards, a pipe each side
+    const float x = pipes == 1 ? 0.45F : (float(pipe % 2) * 2 - 1) * (0.38F + float(pair) * 0.13F);
     part.trim.Paint(kChrome).Tube({x, 0.28F, z + 0.16F}, {x, 0.28F, z - 0.06F}, 0.045F, 0.05F, 10);
     part.trim.Paint(kBlack).Tube({x, 0.28F, z - 0.058F}, {x, 0.28F, z - 0.062F}, 0.035F, 0.035F, 10);
   }

@@ -15,7 +15,7 @@ Quat Facing(Vec2 direction) { return AngleAxis(Degrees(std::atan2(direction.x, d
 
 // A block's outline, clockwise seen from above, with a corner cut off where it would reach into its clearing.
 std::vector<Vec2> Outline(const MapBlock& block) {
-  const std::vector<Vec2> corners{{block.min.x, block.max.y}, block.max, {block.max.x, block.min.y}, block.min};
+  std::vector<Vec2> corners{{block.min.x, block.max.y}, block.max, {block.max.x, block.min.y}, block.min};
   if (block.clearRadius <= 0) return corners;
   std::vector<Vec2> outline;
   for (size_t i = 0; i < corners.size(); ++i) {

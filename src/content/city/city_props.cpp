@@ -40,7 +40,7 @@ void AddPoplar(CityBuild& city, Vec2 at, float size) {
 }
 
 // A post at `foot` with an arm that reaches toward `over`, and the pool of light it casts there at night.
-void AddLamp(CityBuild& city, Vec2 foot, std::vector<Vec2> over) {
+void AddLamp(CityBuild& city, Vec2 foot, const std::vector<Vec2>& over) {
   AddPost(city, foot, 0.3F, 4);
   const Color post = city.Paint("lampPost", Color::Hex(0x3A3C40));
   MeshBuilder& mesh = city.props.At(foot, city.materials.plain).Paint(post);

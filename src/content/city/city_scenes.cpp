@@ -1,5 +1,7 @@
 #include "content/city/city_scenes.h"
 
+#include <set>
+
 #include "content/city/city_traffic.h"
 #include "content/city/city_world.h"
 #include "content/content.h"

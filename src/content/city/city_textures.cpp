@@ -71,9 +71,9 @@ Picture ShopfrontPicture(const BuildingStyle& style, bool lit) {
 }
 
 Rect SignArea(int sign) {
-  const int cell = sign % (kSignColumns * kSignRows);
+  const int cell = sign % (kSignColumns * kSignRows), row = cell / kSignColumns;
   const float width = 1.F / kSignColumns, height = 1.F / kSignRows;
-  return {float(cell % kSignColumns) * width, float(cell / kSignColumns) * height, width, height};
+  return {float(cell % kSignColumns) * width, float(row) * height, width, height};
 }
 
 Picture SignsPicture(const std::vector<std::string>& signs) {

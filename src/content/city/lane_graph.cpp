@@ -82,6 +82,7 @@ class Builder {
     const auto bendCut = [&](int node) { return IsBend(node) ? std::min(kBendCut, 0.3F * length2d) : 0.F; };
     line = TrimLine(line, bendCut(run.from), bendCut(run.to));
     std::vector<Vec3> corners;
+    corners.reserve(line.size());
     for (const Vec2 point : line) corners.push_back(Flat(point));
     if (corners.size() < 2) return;
     const bool highway = road.kind == "highway";

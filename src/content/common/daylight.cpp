@@ -9,7 +9,7 @@ constexpr float kDefaultHour = 14.5F;
 
 struct SkyLook {
   Color zenith, horizon, ground, sun, mountains, ambient;
-  float sunStrength, stars;
+  float sunStrength = 0, stars = 0;
 };
 
 const SkyLook kDay{Color::Hex(0x3D7CCB),

@@ -108,7 +108,7 @@ void BuildDrivingTestScene() {
   const std::vector<std::tuple<Vec3, float>> course{
       {{0, 0, -20}, 0}, {{0, 0, 25}, 0}, {{22, 0, 48}, 90}, {{42, 0, 20}, 180}, {{42, 0, -25}, 180}};
   for (size_t i = 0; i < course.size(); ++i) {
-    manager.checkpoints.push_back(AddCheckpoint(std::get<0>(course[i]), std::get<1>(course[i]), int(i) + 1));
+    manager.checkpoints.emplace_back(AddCheckpoint(std::get<0>(course[i]), std::get<1>(course[i]), int(i) + 1));
   }
   for (float z = -40; z <= 10; z += 10) AddCone({-6, 0, z}), AddCone({6, 0, z});
   // Crossing the start line starts the test afresh; the coned lane is a stretch with its own, lower limit.

@@ -257,7 +257,7 @@ const std::vector<Picture>& AvatarPictures() {
       std::vector<Vec2> shoulders;
       for (int step = 0; step <= 24; ++step) {
         const float angle = kPi * float(step) / 24;
-        shoulders.push_back({64 - 40 * std::cos(angle), 112 - 34 * std::sin(angle)});
+        shoulders.emplace_back(64 - 40 * std::cos(angle), 112 - 34 * std::sin(angle));
       }
       Painter painter(128, 128);
       painter.Circle({64, 64}, 64, colour.Scaled(0.55F)).Circle({64, 64}, 58, colour);

@@ -145,12 +145,12 @@ void AddSettings() {
 
   const std::vector<Toggle*> chips = Kit::Tabs(panel.body, {"تصویر", "کارایی", "صدا", "حساب", "ارتباط با ما"},
                                                [&tabs](int page) { tabs.ShowPage(page); });
-  for (Toggle* chip : chips) tabs.tabs.push_back(chip);
+  for (Toggle* chip : chips) tabs.tabs.emplace_back(chip);
   Panel& pages = Kit::Stack(panel.body).FillHeight().FillWidth();
   std::vector<Widget*> lists;
   for (int i = 0; i < 5; ++i) {
     ScrollList& list = Kit::List(pages);
-    tabs.pages.push_back(list.object);
+    tabs.pages.emplace_back(list.object);
     lists.push_back(&list);
   }
   AddPictureTab(*lists[0], binder);

@@ -82,11 +82,6 @@ void CharacterPose::Apply(const Angles& pose) {
   Turn(rightForearm, pose.forearm[1]);
 }
 
-void CharacterPose::Snap() {
-  shown = Target();
-  Apply(shown);
-}
-
 void CharacterPose::OnFrame() {
   const float seconds = Time::Delta();
   const float speed = animator ? animator->GetFloat(Controller::kSpeed) : 0;

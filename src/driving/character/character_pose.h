@@ -24,8 +24,6 @@ class CharacterPose : public Component {
 
   void OnCreate() override;
   void OnFrame() override;
-  // Poses it at once, without a blend.
-  void Snap();
 
   // The states and transitions that this figure understands.
   static void Configure(Animator& animator);

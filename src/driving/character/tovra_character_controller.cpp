@@ -93,24 +93,23 @@ void TovraCharacterController::OnSitButton() {
   if (!controlEnabled) return;
   isSitting = !isSitting;
   if (animator) animator->SetBool(kIsSitting, isSitting);
-  if (isSitting) return;
-  isMoving = false;
-  if (!animator) return;
-  animator->ResetTrigger(kJump);
-  animator->SetFloat(kSpeed, 0);
-  animator->SetBool(kIsRunning, false);
+  if (!isSitting) Halt();
 }
 
 void TovraCharacterController::SetControlEnabled(bool enabled) {
   controlEnabled = enabled;
   if (enabled) return;
-  isMoving = false;
+  Halt();
   velocity = kZero;
+  if (animator) animator->SetBool(kGrounded, true);
+}
+
+void TovraCharacterController::Halt() {
+  isMoving = false;
   if (!animator) return;
   animator->ResetTrigger(kJump);
   animator->SetFloat(kSpeed, 0);
   animator->SetBool(kIsRunning, false);
-  animator->SetBool(kGrounded, true);
 }
 
 }  // namespace Tovra::Character

@@ -40,6 +40,8 @@ class TovraCharacterController : public Component {
  private:
   void Move(float seconds);
   void Stop(float damping, float seconds);
+  // Stands still at once: no steps, no pending jump.
+  void Halt();
 
   Ref<CharacterCollider> cc;
   Ref<Animator> animator;

@@ -122,7 +122,7 @@ class PlaceholderAds final : public AdService {
 
   void Show(const std::string& adId, AdShowNotices notices) override {
     const auto found = held.find(adId);
-    if (found == held.end() || found->second == AdKind::Native) return Refuse(std::move(notices));
+    if (found == held.end() || found->second == AdKind::Native) return Refuse(notices);
     const bool rewarded = found->second == AdKind::Rewarded;
     held.erase(found);
     OpenFullScreen(rewarded, std::move(notices));
@@ -131,7 +131,7 @@ class PlaceholderAds final : public AdService {
   void ShowNative(const std::string& adId, const NativeAdView& view, AdShowNotices notices) override {
     const auto found = held.find(adId);
     if (found == held.end() || found->second != AdKind::Native || !view.title || !view.callToAction)
-      return Refuse(std::move(notices));
+      return Refuse(notices);
     held.erase(found);
     auto& listener = natives[adId];
     listener = std::make_unique<Tracked>();
@@ -170,7 +170,7 @@ class PlaceholderAds final : public AdService {
     std::function<void()> action;
   };
 
-  void Refuse(AdShowNotices notices) {
+  void Refuse(const AdShowNotices& notices) {
     pending.push_back({Time::RealNow(), [notices] {
                          if (notices.onFailure) notices.onFailure("No ad is loaded under this id");
                        }});

@@ -3,6 +3,8 @@
 // state looks like is for the figure that reads `State()` and the parameters.
 #pragma once
 
+#include <map>
+
 #include "platform/scene/object.h"
 
 namespace Tovra {

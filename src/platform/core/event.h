@@ -46,7 +46,7 @@ class Event {
   struct Listener {
     Handler handler;
     Lifetime owner;
-    bool bound;
+    bool bound = false;
 
     bool HasEnded() const { return owner != Lifetime{} && !owner.IsAlive(); }
   };

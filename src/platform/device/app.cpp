@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "platform/core/log.h"
 
 namespace Tovra::App {

@@ -1,5 +1,8 @@
 #include "platform/net/remote_content.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/per_game.h"

@@ -106,8 +106,8 @@ std::vector<int> ShapedOffsets(std::string_view source, std::string_view shaped)
 }  // namespace
 
 struct TextBlock::Layout {
-  PangoLayout* pango;
-  PangoRectangle box;
+  PangoLayout* pango = nullptr;
+  PangoRectangle box{};
   std::vector<int> offsets;  // of the given text's bytes in the laid-out text
 
   ~Layout() { g_object_unref(pango); }
@@ -151,7 +151,6 @@ TextBlock::TextBlock(std::string_view text, const TextStyle& style) : layout(std
 }
 
 Vec2 TextBlock::Size() const { return {layout->box.width, layout->box.height}; }
-bool TextBlock::IsCutShort() const { return pango_layout_is_ellipsized(layout->pango); }
 bool TextBlock::HasMissingGlyphs() const { return pango_layout_get_unknown_glyphs_count(layout->pango) > 0; }
 
 Picture TextBlock::Draw(Color color, bool outlined) const {

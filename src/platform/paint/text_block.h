@@ -28,7 +28,6 @@ class TextBlock {
   TextBlock(std::string_view text, const TextStyle& style);
 
   Vec2 Size() const;
-  bool IsCutShort() const;
   bool HasMissingGlyphs() const;
   // Size() plus the margin on every side.
   Picture Draw(Color color, bool outlined = false) const;

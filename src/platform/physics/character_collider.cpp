@@ -10,8 +10,6 @@ constexpr float kTiny = 1e-5F;
 // Each sweep starts this far behind the capsule: from closer than Bullet's shape margins a sweep finds nothing.
 constexpr float kBackoff = 0.06F;
 
-Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
-
 }  // namespace
 
 std::optional<RayHit> CharacterCollider::Cast(Vec3 feet, Vec3 direction, float distance) const {
@@ -58,7 +56,7 @@ CharacterCollider::Slid CharacterCollider::Slide(Vec3 from, Vec3 offset) const {
 
 void CharacterCollider::Move(Vec3 offset) {
   const Vec3 start = object->Position();
-  const Vec3 across = Flat(offset), vertical{0, offset.y, 0};
+  const Vec3 across = Horizontal(offset), vertical{0, offset.y, 0};
   Vec3 position = start;
   touchedSides = touchedAbove = false;
 
@@ -66,7 +64,7 @@ void CharacterCollider::Move(Vec3 offset) {
     const Slid flat = Slide(position, across);
     position = flat.position;
     touchedSides = flat.hitSides;
-    const float wanted = Length(across), got = Length(Flat(flat.position - start));
+    const float wanted = Length(across), got = Length(Horizontal(flat.position - start));
     // Blocked by a low edge: go up by the step, across, and back down onto what lies there.
     if (flat.hitSides && got < wanted * 0.9F && stepOffset > 0) {
       const Slid up = Slide(start, {0, stepOffset, 0});
@@ -74,7 +72,7 @@ void CharacterCollider::Move(Vec3 offset) {
       const float climbed = up.position.y - start.y;
       const std::optional<RayHit> floor = Cast(over.position, -kUp, climbed + skinWidth * 2);
       // Landing on the rounded edge itself counts: the next steps carry it on up and over.
-      if (floor && floor->normal.y > 0.3F && Length(Flat(over.position - start)) > got + kTiny) {
+      if (floor && floor->normal.y > 0.3F && Length(Horizontal(over.position - start)) > got + kTiny) {
         position = over.position - kUp * std::max(floor->distance - skinWidth, 0.F);
         touchedSides = over.hitSides;
       }

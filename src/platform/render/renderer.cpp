@@ -36,7 +36,7 @@ void Renderer::DrawFrame() {
     const float headroom = pipeline.supportsHDR ? kHeadroom : 1;
     const glm::ivec2 size = glm::max(App::ScreenSize() * Clamp(pipeline.renderScale, 0.25F, 1), 4.F);
     passes->scene.Draw(*camera, passes->picture, size, filters ? 0 : samples, headroom);
-    passes->post.Draw(passes->picture, PostPass::ActiveEffects(), screen, headroom, filters && samples > 0);
+    passes->post.Draw(passes->picture, PostPass::ActiveEffects(), screen, headroom, filters ? samples : 0);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);
@@ -57,7 +57,7 @@ void Renderer::WarmUp() {
   crash.chromatic = {.intensity = 1};
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  passes->post.Draw(passes->picture, crash, App::ScreenSize(), 1, false);
+  passes->post.Draw(passes->picture, crash, App::ScreenSize(), 1, 0);
 }
 
 Picture Renderer::ReadScreen() const {

@@ -61,6 +61,11 @@ class Singleton : public Component {
  public:
   static inline Ref<T> Instance;
 
+ private:
+  // Only T derives from Singleton<T>.
+  Singleton() = default;
+  friend T;
+
  protected:
   // Call from OnCreate. The first one registers; a later one destroys its own object and gets false.
   bool ClaimInstance() {

@@ -29,7 +29,7 @@ void TextField::SetTextSilently(std::string value) {
   SetActive(placeholder, text.empty());
 }
 
-void TextField::SetText(std::string value) {
+void TextField::SetText(const std::string& value) {
   if (value != text) Edit(0, text.size(), value);
 }
 

@@ -23,7 +23,7 @@ class TextField : public WidgetOf<TextField> {
   TextField() { takesPointer = clipsChildren = true; }
 
   const std::string& Text() const { return text; }
-  void SetText(std::string value);
+  void SetText(const std::string& value);
   void SetTextSilently(std::string value);
 
   // The field being typed into, if any.

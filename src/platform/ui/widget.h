@@ -101,6 +101,10 @@ class Widget : public Component {
 // Chained setters that keep the widget's own type.
 template <class Self>
 class WidgetOf : public Widget {
+  // Only Self derives from WidgetOf<Self>.
+  WidgetOf() = default;
+  friend Self;
+
  public:
   Self& Size(float width, float height) { return Set(size, Vec2(width, height)); }
   Self& Width(float width) { return Set(size.x, width); }

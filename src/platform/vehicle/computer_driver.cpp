@@ -1,11 +1,6 @@
 #include "platform/vehicle/computer_driver.h"
 
 namespace Tovra {
-namespace {
-
-Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-}  // namespace
 
 void ComputerDriver::OnCreate() {
   car = object->Get<CarController>();
@@ -13,8 +8,8 @@ void ComputerDriver::OnCreate() {
 }
 
 float ComputerDriver::BendSpeed(int index) const {
-  const Vec3 in = Normalized(Flat(circuit->At(index).position - circuit->At(index - 1).position)),
-             out = Normalized(Flat(circuit->At(index + 1).position - circuit->At(index).position));
+  const Vec3 in = Normalized(Horizontal(circuit->At(index).position - circuit->At(index - 1).position)),
+             out = Normalized(Horizontal(circuit->At(index + 1).position - circuit->At(index).position));
   const float turn = std::acos(Clamp(Dot(in, out), -1, 1)) / (kPi / 2);  // 1 is a right angle
   return Lerp(topSpeed, cornerSpeed, Clamp01(turn));
 }
@@ -23,7 +18,7 @@ void ComputerDriver::OnPhysicsStep() {
   if (!car || !circuit || circuit->Count() == 0) return;
   const Vec3 position = object->Position();
   const Waypoint& target = circuit->At(currentWaypoint);
-  if (Length(Flat(target.position - position)) < target.radius) {
+  if (Length(Horizontal(target.position - position)) < target.radius) {
     ++passed;
     if (++currentWaypoint >= circuit->Count()) {
       currentWaypoint = 0;
@@ -39,9 +34,9 @@ void ComputerDriver::OnPhysicsStep() {
   }
   // Aims between the next point and the one after, so that it turns in before reaching the point.
   const Vec3 next = circuit->At(currentWaypoint).position, after = circuit->At(currentWaypoint + 1).position;
-  const float toNext = Length(Flat(next - position));
+  const float toNext = Length(Horizontal(next - position));
   const Vec3 aim = Lerp(after, next, Clamp01(toNext / 25));
-  const Vec3 local = object->DirectionToLocal(Flat(aim - position));
+  const Vec3 local = object->DirectionToLocal(Horizontal(aim - position));
   const float angle = Degrees(std::atan2(local.x, local.z));
   const float range = std::max(car->SteerRange(), 5.F);
   car->steerInput = Clamp(angle / range, -1, 1);

@@ -1,6 +1,8 @@
 // The smoke and the marks that a car's sliding tyres leave.
 #pragma once
 
+#include <optional>
+
 #include "platform/render/particle_system.h"
 #include "platform/vehicle/car_controller.h"
 

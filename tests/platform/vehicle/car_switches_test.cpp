@@ -1,6 +1,6 @@
 // The car controller's switches that the player's buttons and upgrades work: each shows, sounds or drives.
 #include "platform/render/lighting.h"
-#include "platform/vehicle/car_lights.h"
+#include "platform/vehicle/car_lamps.h"
 #include "platform/vehicle/exhaust.h"
 #include "support/test_track.h"
 
@@ -29,25 +29,27 @@ Seen Watch(Player& player, const Lamps& lamps) {
   return seen;
 }
 
-TEST(CarLights, BeamsAndIndicatorsFollowTheirSwitches) {
+TEST(CarLamps, BeamsAndIndicatorsFollowTheirSwitches) {
   Player player;
   CarController& car = OpenTestTrack(player, 0);
-  CarLights& lights = *car.object->Get<CarLights>();
+  CarLamps& lights = *car.object->Get<CarLamps>();
   const Lamps lamps;
-  lights.headLamps = lamps.head;
+  lights.headlamps = lamps.head;
   lights.tailLamps = lamps.tail;
-  lights.reverseLamps = lamps.reverse;
-  lights.leftIndicators = lamps.left;
-  lights.rightIndicators = lamps.right;
-  const Light& beam = *lights.beam;
+  lights.reversingLamps = lamps.reverse;
+  lights.indicatorsLeft = lamps.left;
+  lights.indicatorsRight = lamps.right;
+  ASSERT_EQ(car.object->GetAllInChildren<Light>(Search::All), std::vector<Light*>{lights.beams.front()})
+      << "one beam lights the road";
+  const Light& beam = *lights.beams.front();
 
   player.Frames();
-  EXPECT_EQ(beam.intensity, 0);
+  EXPECT_FALSE(beam.IsEnabled());
   EXPECT_EQ(Brightness(lamps.head->emission), 0);
   car.lowBeams = true;
   player.Frames();
   const float lowReach = beam.range;
-  EXPECT_GT(beam.intensity, 0);
+  EXPECT_TRUE(beam.IsEnabled());
   EXPECT_GT(Brightness(lamps.head->emission), 0);
   EXPECT_GT(Brightness(lamps.tail->emission), 0) << "Tail lamps burn with the headlights";
   car.highBeams = true;

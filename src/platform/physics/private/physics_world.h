@@ -66,7 +66,7 @@ class PhysicsWorld {
  private:
   struct Contact {
     Ref<Object> a, b;
-    Collision seenByA;
+    Collision seenByA{};
     float sinceTouch = 0;
     bool announced = false;
   };

@@ -37,6 +37,7 @@ void SetSampling(GLint minify, GLint magnify, GLint wrap) {
 
 void Attribute(GLuint index, GLint count, GLenum type, size_t offset) {
   glEnableVertexAttribArray(index);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the bound buffer as a pointer.
   glVertexAttribPointer(index, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
 }
 

@@ -29,6 +29,7 @@ InterfacePass::InterfacePass(Gpu& gpu) : gpu(gpu) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   for (GLuint i = 0; i < 3; ++i) {
     glEnableVertexAttribArray(i);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the bound buffer as a pointer.
     glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<void*>(i * sizeof(Vec4)));
   }
 }

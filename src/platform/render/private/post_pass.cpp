@@ -47,7 +47,7 @@ void PostPass::DrawBloom(const RenderTarget& scene, const Bloom& bloom, float he
 }
 
 void PostPass::Draw(const RenderTarget& scene, const PostProfile& effects, glm::ivec2 screen, float headroom,
-                    bool smoothEdges) {
+                    int edgeSamples) {
   const bool blooms = effects.bloom && effects.bloom->intensity > 0;
   const Vec2 smear(effects.chromatic ? effects.chromatic->intensity : 0,
                    effects.motionBlur ? std::max(effects.motionBlur->intensity - 0.1F, 0.F) : 0);
@@ -57,7 +57,10 @@ void PostPass::Draw(const RenderTarget& scene, const PostProfile& effects, glm::
   glViewport(0, 0, screen.x, screen.y);
   scene.BindTexture(0);
   if (blooms) glow.BindTexture(1);
-  const std::string sampling = smear.x + smear.y > 0.01F ? "SMEAR" : smoothEdges ? "SMOOTH_EDGES" : "";
+  const std::string sampling = smear.x + smear.y > 0.01F ? "SMEAR"
+                               : edgeSamples >= 4        ? "SMOOTH_EDGES"
+                               : edgeSamples > 0         ? "QUICK_EDGES"
+                                                         : "";
   Shader& shader = gpu.UseShader("screen.vert", "post.frag", sampling + (blooms ? " BLOOM" : ""));
   const ColorAdjustment adjustment = effects.colorAdjust.value_or(ColorAdjustment());
   shader.Set("glow", 1);

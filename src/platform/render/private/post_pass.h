@@ -12,7 +12,9 @@ class PostPass {
 
   // The active effects of the scene's enabled volumes.
   static PostProfile ActiveEffects();
-  void Draw(const RenderTarget& scene, const PostProfile& effects, glm::ivec2 screen, float headroom, bool smoothEdges);
+  // `edgeSamples` is the multisampling that smoothing the edges stands in for: 0 leaves them, 2 smooths them quickly
+  // and 4 or more carefully.
+  void Draw(const RenderTarget& scene, const PostProfile& effects, glm::ivec2 screen, float headroom, int edgeSamples);
 
  private:
   void DrawBloom(const RenderTarget& scene, const Bloom& bloom, float headroom);

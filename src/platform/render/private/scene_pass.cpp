@@ -18,7 +18,8 @@ enum Feature : unsigned {
   kUnlit = 16,
   kShadows = 32,
   kSoft = 64,
-  kLamps = 128
+  kLamps = 128,
+  kLampCount = 256  // times the number of lamps less one
 };
 constexpr const char* kFeatureNames[] = {"TEXTURE", "DECAL",   "EMISSION_MAP", "GLOSS",
                                          "UNLIT",   "SHADOWS", "SOFT",         "LAMPS"};
@@ -88,10 +89,20 @@ void ScenePass::WarmUp(RenderTarget& target) {
   std::map<unsigned, Item> kinds;
   for (const MeshRenderer* renderer : FindAll<MeshRenderer>(Search::All)) {
     if (!renderer->mesh || !renderer->material) continue;
+    // A picture that comes into view later would otherwise be sent, and made smaller, mid-drive.
+    for (const Picture* picture : {&renderer->material->texture, &renderer->material->emissionTexture}) {
+      if (*picture) gpu.Bind(*picture, 0, Gpu::Usage::Scene);
+    }
     Item item = Place(renderer->mesh, *renderer->material, Mat4(1));
-    for (const unsigned lit : {0U, lamps.empty() || item.material->unlit ? 0U : kLamps}) {
-      item.features = FeaturesOf(item) | lit;
-      kinds.try_emplace(item.features * 2 + (item.material->blend != Blend::Opaque), item);
+    // A shader is made for each number of lamps, which lets it unroll their loop; beyond the shadows' reach a
+    // surface does without them.
+    const int counts = lamps.empty() || item.material->unlit ? 0 : kMostLamps;
+    for (const float distance : {0.F, shadowDistance + 1}) {
+      item.distance = distance;
+      for (int count = 0; count <= counts; ++count) {
+        item.features = FeaturesOf(item) | (count > 0 ? kLamps | kLampCount * unsigned(count - 1) : 0U);
+        kinds.try_emplace(item.features * 2 + (item.material->blend != Blend::Opaque), item);
+      }
     }
   }
   target.Begin(target.Size());
@@ -185,7 +196,7 @@ unsigned ScenePass::FeaturesOf(const Item& item) const {
   if (material.emissionTexture && material.emission.Rgb() != kZero) features |= kEmissionMap;
   if (material.unlit) return features | kUnlit;
   if (material.gloss > 0) features |= kGloss;
-  if (!item.lamps.empty()) features |= kLamps;
+  if (!item.lamps.empty()) features |= kLamps | kLampCount * unsigned(item.lamps.size() - 1);
   if (shadows == ShadowMode::None || item.distance > shadowDistance) return features;
   return features | kShadows | (shadows == ShadowMode::Soft ? kSoft : 0U);
 }
@@ -230,6 +241,7 @@ Shader& ScenePass::UseSurfaceShader(unsigned features) {
   for (size_t i = 0; i < std::size(kFeatureNames); ++i) {
     if (features >> i & 1) defines.append(kFeatureNames[i]).append(" ");
   }
+  if (features & kLamps) defines += "LAMP_COUNT_" + std::to_string(features / kLampCount + 1);
   Shader& shader = gpu.UseShader("surface.vert", "surface.frag", defines);
   SetSkyValues(shader);
   shader.Set("viewProjection", viewProjection);
@@ -276,12 +288,12 @@ void ScenePass::DrawItems(const std::vector<Item>& items) {
       for (size_t i = 0; i < item.lamps.size(); ++i) {
         const Light& lamp = *item.lamps[i];
         values[3 * i] = Vec4(lamp.object->Position(), 1 / (lamp.range * lamp.range));
-        values[3 * i + 1] = Vec4(lamp.color.Rgb() * lamp.intensity, 0);
-        values[3 * i + 2] =
-            Vec4(lamp.object->Forward(), lamp.kind == Light::Kind::Spot ? std::cos(Radians(lamp.spotAngle / 2)) : -9);
+        // A point lamp's cone takes in every direction.
+        const float edge = lamp.kind == Light::Kind::Spot ? std::cos(Radians(lamp.spotAngle / 2)) : -9;
+        values[3 * i + 1] = Vec4(lamp.color.Rgb() * lamp.intensity, 1.6F / std::max(1 - edge, 0.001F));
+        values[3 * i + 2] = Vec4(lamp.object->Forward(), edge);
       }
       shader->Set("lamps", values.data(), int(values.size()));
-      shader->Set("lampCount", int(item.lamps.size()));
     }
     gpu.Draw(item.mesh);
     statistics.triangles += int(item.mesh->indices.size() / 3);

@@ -23,8 +23,8 @@ class PointerRouter {
  private:
   struct Press {
     Ref<Widget> widget;
-    Vec2 start;
-    Vec2 position;
+    Vec2 start{0};
+    Vec2 position{0};
     bool dragging = false;
   };
 
