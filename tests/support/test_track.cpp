@@ -90,4 +90,25 @@ void StopCar(Player& player) {
   player.Frames();
 }
 
+void DriveTheTestCourse(Player& player) {
+  for (const Vec3 checkpoint : {Vec3{0, 0, -20}, {0, 0, 25}, {22, 0, 48}, {42, 0, 20}, {42, 0, -25}})
+    DriveTo(player, checkpoint, 30, 2.5F);
+}
+
+void ParkInTheTestBox(Player& player) {
+  DriveTo(player, {30, 0, -38}, 15, 1.5F);
+  DriveTo(player, {30, 0, -47.5F}, 8, 1);
+  StopCar(player);
+  player.Wait(5.5F);
+}
+
+void ParkInTheTestBay(Player& player) {
+  for (const Vec3 point : {Vec3{30, 0, -58}, {-20, 0, -58}, {-33, 0, -40}, {-33, 0, -26}, {-36.5F, 0, -18}})
+    DriveTo(player, point, 20, 2);
+  DriveTo(player, {-38, 0, -12}, 8, 1);
+  DriveTo(player, {-38, 0, -9}, 6, 0.8F);
+  StopCar(player);
+  player.Wait(5.5F);
+}
+
 }  // namespace Tovra

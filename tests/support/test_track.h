@@ -23,4 +23,10 @@ void DriveAround(Player& player, Vec3 target, float kmh, float near = 3, float m
 // Brakes until the car stands, and lets go of every key.
 void StopCar(Player& player);
 
+// The driving-test yard's course, leg by leg, as a careful driver takes it: through the gates, then into the parking
+// box and into the parallel bay, standing in each for the time it takes to count.
+void DriveTheTestCourse(Player& player);
+void ParkInTheTestBox(Player& player);
+void ParkInTheTestBay(Player& player);
+
 }  // namespace Tovra

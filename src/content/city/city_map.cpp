@@ -190,6 +190,16 @@ float MapRoad::Length() const {
   return length;
 }
 
+float MapRoad::DistanceTo(Vec2 point) const {
+  float nearest = 1e9F;
+  for (size_t i = 1; i < path.size(); ++i) {
+    const Vec2 piece = path[i] - path[i - 1];
+    const float along = Clamp01(glm::dot(point - path[i - 1], piece) / std::max(glm::dot(piece, piece), 1e-6F));
+    nearest = std::min(nearest, glm::distance(point, path[i - 1] + piece * along));
+  }
+  return nearest;
+}
+
 const MapNode* CityMap::FindNode(std::string_view id) const {
   for (const MapNode& node : nodes) {
     if (node.id == id) return &node;

@@ -57,6 +57,8 @@ struct MapRoad {
   bool IsOneWay() const { return lanesBackward == 0 || lanesForward == 0; }
   float Width(float laneWidth) const { return float(lanesForward + lanesBackward) * laneWidth + median; }
   float Length() const;
+  // From the point to the nearest place on the road's middle line.
+  float DistanceTo(Vec2 point) const;
 };
 
 struct MapArea {

@@ -256,15 +256,6 @@ void AddFields(CityBuild& city) {
     reach.low -= Vec2(clear), reach.high += Vec2(clear);
     roads.push_back(reach);
   }
-  const auto distanceTo = [](const std::vector<Vec2>& path, Vec2 point) {
-    float nearest = 1e9F;
-    for (size_t i = 1; i < path.size(); ++i) {
-      const Vec2 piece = path[i] - path[i - 1];
-      const float along = Clamp01(glm::dot(point - path[i - 1], piece) / std::max(glm::dot(piece, piece), 1e-6F));
-      nearest = std::min(nearest, glm::distance(point, path[i - 1] + piece * along));
-    }
-    return nearest;
-  };
   const auto open = [&](Vec2 low, Vec2 high) {
     const Vec2 middle = (low + high) / 2.F;
     for (const MapBlock& block : map.blocks) {
@@ -284,7 +275,7 @@ void AddFields(CityBuild& city) {
       if (high.x < reach.low.x || low.x > reach.high.x || high.y < reach.low.y || low.y > reach.high.y) continue;
       for (float u = 0; u <= kPlot; u += 10) {
         for (float v = 0; v <= kPlot; v += 10) {
-          if (distanceTo(reach.road->path, low + Vec2(u, v)) < reach.clear) return false;
+          if (reach.road->DistanceTo(low + Vec2(u, v)) < reach.clear) return false;
         }
       }
     }

@@ -43,19 +43,10 @@ void ExpectLanesClear(Player& player, const std::string& scene, const std::strin
   // median.
   const Object* posts = FindObject("Posts");
   ASSERT_TRUE(posts);
-  const auto distanceTo = [](const std::vector<Vec2>& path, Vec2 point) {
-    float nearest = 1e9F;
-    for (size_t i = 1; i < path.size(); ++i) {
-      const Vec2 piece = path[i] - path[i - 1];
-      const float along = Clamp01(glm::dot(point - path[i - 1], piece) / std::max(glm::dot(piece, piece), 1e-6F));
-      nearest = std::min(nearest, glm::distance(point, path[i - 1] + piece * along));
-    }
-    return nearest;
-  };
   for (const Object* post : posts->Children()) {
     const Vec2 at(post->Position().x, post->Position().z);
     for (const MapRoad& road : map.roads) {
-      const float off = distanceTo(road.path, at);
+      const float off = road.DistanceTo(at);
       EXPECT_TRUE(off > road.Width(map.laneWidth) / 2 || off < road.median / 2)
           << "a post stands on " << road.id << " at " << at.x << ", " << at.y;
     }
