@@ -222,10 +222,13 @@ void ScenePass::DrawShadows(const Camera& camera) {
     if (!IsInView(sunProjection, caster.center, caster.halfSize)) continue;
     Switch(GL_CULL_FACE, !caster.material->doubleSided);
     shader.Set("toClip", sunProjection * caster.matrix);
+    // A mirrored caster winds its faces the other way, as in the main pass.
+    glFrontFace(glm::determinant(glm::mat3(caster.matrix)) < 0 ? GL_CCW : GL_CW);
     gpu.Draw(caster.mesh);
     statistics.shadowTriangles += int(caster.mesh->indices.size() / 3);
     ++statistics.drawCalls;
   }
+  glFrontFace(GL_CW);
   shadowMap.BindTexture(2);
 }
 
