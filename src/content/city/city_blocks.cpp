@@ -92,7 +92,8 @@ void AddBuilding(CityBuild& city, const BuildingStyle& style, const std::string&
               Ground(house[3] + eave - side, eaves));
     plain.Paint(wall).Polygon({Ground(ridgeA, ridge), Ground(house[3], top), Ground(house[0], top)});
     plain.Polygon({Ground(ridgeB, ridge), Ground(house[1], top), Ground(house[2], top)});
-    plain.Paint(style.trim)
+    city.solid.Near(center, city.materials.plain)
+        .Paint(style.trim)
         .Box(Ground(b.frontLeft + b.along * (b.width / 2) + b.inward * 0.2F, 0.5F), {0.3F, 1.F, b.width - 0.4F},
              Facing(b.along));
     return;
@@ -108,7 +109,8 @@ void AddBuilding(CityBuild& city, const BuildingStyle& style, const std::string&
     const Vec2 left = b.frontLeft + b.along * signLeft - b.inward * 0.12F, right = left + b.along * signWidth;
     const Rect area = SignArea(random.RangeInt(0, 16));
     Wall(city.solid.At(center, city.materials.signs).Paint(kWhite), right, left, shopTop - 0.2F, shopTop + 1.2F, area);
-    plain.Paint(Color::Hex(0x2A2A2E))
+    city.solid.Near(center, city.materials.plain)
+        .Paint(Color::Hex(0x2A2A2E))
         .Box(Ground((left + right) / 2.F + b.inward * 0.06F, shopTop + 0.5F), {0.1F, 1.6F, signWidth + 0.2F},
              Facing(b.along));
   }
@@ -120,8 +122,11 @@ void AddBuilding(CityBuild& city, const BuildingStyle& style, const std::string&
   plain.Paint(Lerp(style.roof, kBlack, 0.2F));
   Roof(plain, cap, top + 0.7F);
   if (random.Chance(0.5F)) {
+    // Plant on the roof, which only a close look takes in.
     const Vec2 spot = center + b.along * random.Range(-b.width / 4, b.width / 4);
-    plain.Paint(Color::Hex(0xB8B4AC)).Box(Ground(spot, top + 1.6F), {2.2F, 1.8F, 2.2F});
+    city.solid.Near(center, city.materials.plain)
+        .Paint(Color::Hex(0xB8B4AC))
+        .Box(Ground(spot, top + 1.6F), {2.2F, 1.8F, 2.2F});
   } else if (b.floors >= 4 && b.width > 12 && random.Chance(0.3F)) {
     // A billboard on the roof, facing the street.
     const float boardWidth = std::min(b.width * 0.8F, 12.F), low = top + 2.2F, high = low + boardWidth / 4;
@@ -132,9 +137,10 @@ void AddBuilding(CityBuild& city, const BuildingStyle& style, const std::string&
     plain.Paint(Color::Hex(0x3A3C40));
     plain.Box(Ground((left + right) / 2.F + b.inward * 0.1F, (low + high) / 2),
               {0.15F, high - low + 0.3F, boardWidth + 0.3F}, Facing(b.along));
+    MeshBuilder& legs = city.solid.Near(center, city.materials.plain).Paint(Color::Hex(0x3A3C40));
     for (const float share : {0.2F, 0.8F}) {
       const Vec2 foot = left + (right - left) * share + b.inward * 0.4F;
-      plain.Box(Ground(foot, (top + 0.7F + low) / 2), {0.2F, low - top - 0.7F, 0.2F});
+      legs.Box(Ground(foot, (top + 0.7F + low) / 2), {0.2F, low - top - 0.7F, 0.2F});
     }
   }
 }

@@ -18,18 +18,31 @@ inline Vec2 Flat(Vec3 point) { return {point.x, point.z}; }
 inline Vec2 RightOf(Vec2 direction) { return {direction.y, -direction.x}; }
 
 // Static geometry gathered into square cells, one mesh for each cell and material, so that each is culled whole
-// and drawn in one call.
+// and drawn in one call. A cell seen from afar is drawn without its small details, or with plainer stand-ins.
 class CityChunks {
  public:
-  explicit CityChunks(float cellSize) : cellSize(cellSize) {}
+  // `farDistance`: metres from the cell beyond which its distant mesh is drawn.
+  CityChunks(float cellSize, float farDistance = 0) : cellSize(cellSize), farDistance(farDistance) {}
 
+  // Seen from near and from afar.
   MeshBuilder& At(Vec2 place, const SharedMaterial& material);
+  // Only seen from near.
+  MeshBuilder& Near(Vec2 place, const SharedMaterial& material);
+  // Only seen from afar, in place of what `Near` holds.
+  MeshBuilder& Far(Vec2 place, const SharedMaterial& material);
   // One object for each mesh, under `parent`.
   std::vector<Object*> Finish(Object& parent, bool castsShadow, float cullDistance);
 
  private:
-  float cellSize;
-  std::map<std::tuple<int, int, const Material*>, std::pair<SharedMaterial, MeshBuilder>> cells;
+  struct Cell {
+    SharedMaterial material;
+    MeshBuilder both, near, far;
+  };
+
+  Cell& CellAt(Vec2 place, const SharedMaterial& material);
+
+  float cellSize, farDistance;
+  std::map<std::tuple<int, int, const Material*>, Cell> cells;
 };
 
 struct CityMaterials {
@@ -49,7 +62,7 @@ struct CityBuild {
   const CityMap& map;
   const SharedLook& look;
   CityMaterials materials;
-  CityChunks ground{240}, solid{180}, props{120}, night{180};
+  CityChunks ground{240}, solid{180, 110}, props{120, 90}, night{180};
   CityLights& lights;
   Object& root;
   RandomSource random{20260};

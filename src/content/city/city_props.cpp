@@ -18,38 +18,46 @@ void AddPost(CityBuild& city, Vec2 at, float diameter, float height) {
 
 void AddTree(CityBuild& city, Vec2 at, float size) {
   AddPost(city, at, 0.4F * size, 3);
-  MeshBuilder& mesh = city.props.At(at, city.materials.plain);
   const Vec3 foot = Ground(at, 0.1F);
-  mesh.Paint(city.Paint("trunk", Color::Hex(0x6A4A32)))
-      .Tube(foot, foot + kUp * (2.4F * size), 0.2F * size, 0.12F * size, 5);
+  const Color trunk = city.Paint("trunk", Color::Hex(0x6A4A32));
   const Color leaves =
       Lerp(city.Paint("foliage", Color::Hex(0x4F7A3A)), Color::Hex(0x8AA040), city.random.Range(0, 0.45F));
-  mesh.Paint(leaves).Ball(foot + kUp * (3.6F * size), Vec3(2.1F, 2.0F, 2.1F) * size, 8);
+  // Fewer sides from afar.
+  for (const auto& [mesh, sides] : {std::pair(&city.props.Near(at, city.materials.plain), 8),
+                                    std::pair(&city.props.Far(at, city.materials.plain), 6)}) {
+    mesh->Paint(trunk).Tube(foot, foot + kUp * (2.4F * size), 0.2F * size, 0.12F * size, sides - 3);
+    mesh->Paint(leaves).Ball(foot + kUp * (3.6F * size), Vec3(2.1F, 2.0F, 2.1F) * size, sides);
+  }
 }
 
 // A tall, narrow poplar, as they stand in rows between the fields along a road out of town.
 void AddPoplar(CityBuild& city, Vec2 at, float size) {
   AddPost(city, at, 0.3F * size, 3);
-  MeshBuilder& mesh = city.props.At(at, city.materials.plain);
   const Vec3 foot = Ground(at);
-  mesh.Paint(city.Paint("trunk", Color::Hex(0x6A4A32)))
-      .Tube(foot, foot + kUp * (1.6F * size), 0.14F * size, 0.1F * size, 5);
+  const Color trunk = city.Paint("trunk", Color::Hex(0x6A4A32));
   const Color leaves =
       Lerp(Color::Hex(0x3E6A32), city.Paint("foliage", Color::Hex(0x4F7A3A)), city.random.Range(0, 0.8F));
-  mesh.Paint(leaves).Ball(foot + kUp * (4.6F * size), Vec3(1.05F, 3.6F, 1.05F) * size, 6);
+  for (const auto& [mesh, sides] : {std::pair(&city.props.Near(at, city.materials.plain), 6),
+                                    std::pair(&city.props.Far(at, city.materials.plain), 4)}) {
+    mesh->Paint(trunk).Tube(foot, foot + kUp * (1.6F * size), 0.14F * size, 0.1F * size, sides - 1);
+    mesh->Paint(leaves).Ball(foot + kUp * (4.6F * size), Vec3(1.05F, 3.6F, 1.05F) * size, sides);
+  }
 }
 
 // A post at `foot` with an arm that reaches toward `over`, and the pool of light it casts there at night.
 void AddLamp(CityBuild& city, Vec2 foot, const std::vector<Vec2>& over) {
   AddPost(city, foot, 0.3F, 4);
   const Color post = city.Paint("lampPost", Color::Hex(0x3A3C40));
-  MeshBuilder& mesh = city.props.At(foot, city.materials.plain).Paint(post);
+  // From afar the post has fewer sides, and the arm is too thin to see.
+  MeshBuilder& mesh = city.props.Near(foot, city.materials.plain).Paint(post);
   mesh.Tube(Ground(foot), Ground(foot, kLampHeight + 0.3F), 0.14F, 0.09F, 5);
+  city.props.Far(foot, city.materials.plain)
+      .Paint(post)
+      .Tube(Ground(foot), Ground(foot, kLampHeight + 0.3F), 0.14F, 0.09F, 3);
   for (const Vec2 reach : over) {
     const Vec2 head = foot + (reach - foot) * (kArm / std::max(glm::distance(reach, foot), 0.01F));
     const Vec3 middle = Ground((foot + head) / 2.F, kLampHeight + 0.15F);
-    mesh.Paint(post).Box(middle, {0.1F, 0.1F, kArm},
-                         AngleAxis(Degrees(std::atan2(head.x - foot.x, head.y - foot.y)), kUp));
+    mesh.Box(middle, {0.1F, 0.1F, kArm}, AngleAxis(Degrees(std::atan2(head.x - foot.x, head.y - foot.y)), kUp));
     city.props.At(foot, city.materials.glowing)
         .Paint(Color::Hex(0xEDE6D6))
         .Box(Ground(head, kLampHeight), {0.5F, 0.18F, 0.5F});

@@ -15,22 +15,33 @@ SharedMaterial Glowing(const Picture& day, const Picture& night, float gloss = 0
 
 }  // namespace
 
-MeshBuilder& CityChunks::At(Vec2 place, const SharedMaterial& material) {
+CityChunks::Cell& CityChunks::CellAt(Vec2 place, const SharedMaterial& material) {
   const auto key = std::tuple(int(std::floor(place.x / cellSize)), int(std::floor(place.y / cellSize)), material.get());
-  auto& [kept, builder] = cells[key];
-  kept = material;
-  return builder;
+  Cell& cell = cells[key];
+  cell.material = material;
+  return cell;
 }
+
+MeshBuilder& CityChunks::At(Vec2 place, const SharedMaterial& material) { return CellAt(place, material).both; }
+MeshBuilder& CityChunks::Near(Vec2 place, const SharedMaterial& material) { return CellAt(place, material).near; }
+MeshBuilder& CityChunks::Far(Vec2 place, const SharedMaterial& material) { return CellAt(place, material).far; }
 
 std::vector<Object*> CityChunks::Finish(Object& parent, bool castsShadow, float cullDistance) {
   std::vector<Object*> made;
   for (auto& [key, cell] : cells) {
-    auto& [material, builder] = cell;
-    if (builder.IsEmpty()) continue;
+    if (cell.both.IsEmpty() && cell.near.IsEmpty()) continue;
+    const std::shared_ptr<MeshData> both = cell.both.Finish();
+    const bool plainer = farDistance > 0 && !(cell.near.IsEmpty() && cell.far.IsEmpty());
+    const Mesh farMesh = plainer ? cell.far.Paint(kWhite).Append(*both).Finish() : nullptr;
+    cell.near.Paint(kWhite).Append(*both);
     Object& chunk = parent.AddChild(parent.name + std::to_string(made.size()));
-    MeshRenderer& renderer = AddMesh(chunk, builder.Finish(), material);
+    MeshRenderer& renderer = AddMesh(chunk, cell.near.Finish(), cell.material);
     renderer.castsShadow = castsShadow;
     renderer.cullDistance = cullDistance;
+    if (farMesh && !farMesh->indices.empty()) {
+      renderer.farMesh = farMesh;
+      renderer.farDistance = farDistance;
+    }
     made.push_back(&chunk);
   }
   cells.clear();

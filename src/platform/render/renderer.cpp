@@ -37,6 +37,8 @@ void Renderer::DrawFrame() {
     const glm::ivec2 size = glm::max(App::ScreenSize() * Clamp(pipeline.renderScale, 0.25F, 1), 4.F);
     passes->scene.Draw(*camera, passes->picture, size, filters ? 0 : samples, headroom);
     passes->post.Draw(passes->picture, PostPass::ActiveEffects(), screen, headroom, filters ? samples : 0);
+    // Lets the picture be finished while the interface is prepared.
+    if (passes->gpu.isSoftware) glFlush();
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);

@@ -11,6 +11,8 @@
 namespace Tovra {
 namespace {
 
+constexpr size_t kTrianglesPerHandOver = 6000;
+
 void AttachStage(GLuint program, GLenum stage, const std::string& file, const std::string& defines) {
   std::string source = "#version 300 es\nprecision highp float;\n";
   for (const std::string& name : Split(defines, ' ')) source += name.empty() ? "" : "#define " + name + '\n';
@@ -189,6 +191,13 @@ void Gpu::Upload(const Mesh& mesh) {
 void Gpu::Draw(const Mesh& mesh) {
   Upload(mesh);
   glDrawElements(GL_TRIANGLES, GLsizei(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+  // A software rasteriser's threads start on what this thread has sent only once it is handed over. Doing so every
+  // few thousand triangles lets them fill in the picture while this thread prepares the rest.
+  unsentTriangles += mesh->indices.size() / 3;
+  if (isSoftware && unsentTriangles > kTrianglesPerHandOver) {
+    glFlush();
+    unsentTriangles = 0;
+  }
 }
 
 void Gpu::DrawFullScreen() {

@@ -96,6 +96,7 @@ class Gpu {
   void MakeMipmaps(const Pixels& picture) const;
 
   bool hasAnisotropy = false;
+  size_t unsentTriangles = 0;
   std::map<std::string, Shader> shaders;
   std::unordered_map<const MeshData*, MeshCopy> meshes;
   std::unordered_map<const Pixels*, PictureCopy> pictures;
