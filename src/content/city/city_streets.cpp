@@ -56,6 +56,8 @@ void Dashes(CityBuild& city, const std::vector<Vec2>& line, float offset, float 
   }
 }
 
+constexpr float kLongestDrawnRail = 40;  // metres
+
 // A box along a line's pieces, as for a median or a wall; each straight piece is one collider.
 void Rail(CityBuild& city, Object& parent, const std::vector<Vec2>& line, float width, float height, Color color,
           bool solid) {
@@ -63,9 +65,15 @@ void Rail(CityBuild& city, Object& parent, const std::vector<Vec2>& line, float 
     const Vec2 middle = (line[i - 1] + line[i]) / 2.F, along = line[i] - line[i - 1];
     const float length = Length(along) + (solid ? width : 0);
     const Quat turn = AngleAxis(Degrees(std::atan2(along.x, along.y)), kUp);
-    city.solid.At(middle, city.materials.plain)
-        .Paint(color)
-        .Box(Ground(middle, height / 2), {width, height, length}, turn);
+    // Drawn in short lengths, each in the cell where it lies, so that a long wall is culled piece by piece.
+    const int pieces = std::max(int(std::ceil(length / kLongestDrawnRail)), 1);
+    const Vec2 step = UnitOf(along) * (length / float(pieces));
+    for (int piece = 0; piece < pieces; ++piece) {
+      const Vec2 at = middle + step * (float(piece) - float(pieces - 1) / 2);
+      city.solid.At(at, city.materials.plain)
+          .Paint(color)
+          .Box(Ground(at, height / 2), {width, height, length / float(pieces)}, turn);
+    }
     if (!solid) continue;
     Object& piece = parent.AddChild("Rail", Ground(middle), turn);
     AddBoxCollider(piece, {0, height / 2, 0}, {width, height, length});

@@ -1,5 +1,9 @@
 #include "content/city/city_world.h"
 
+#include <set>
+
+#include "content/city/city_parts.h"
+
 #include "content/city/district_scene.h"
 #include "content/common/daylight.h"
 #include "garage/game_car_spawner.h"
@@ -71,6 +75,37 @@ TEST(CityWorld, EveryLaneIsClearToDrive) {
   Player player;
   ExpectLanesClear(player, "City", "city.json");
   ExpectLanesClear(player, "City2", "city2.json");
+}
+
+// A cell's detail is drawn near it and its stand-ins afar; what both share keeps its own colours in each.
+TEST(CityWorld, ACellSeenFromAfarSwapsItsDetailForItsStandIns) {
+  constexpr Color kDim{0.5F, 0.5F, 1, 1};
+  Player player;
+  std::vector<Object*> made;
+  player.Stage([&] {
+    const SharedMaterial plain = MakeMaterial(), glass = MakeMaterial({.gloss = 0.5F});
+    CityChunks chunks(100, 60);
+    chunks.At({10, 10}, plain).Paint(kRed).Box({10, 1, 10}, Vec3(2));
+    // Drawing another colour with the detail must not tint the shared part.
+    chunks.Near({20, 20}, plain).Paint(kGreen).Box({20, 1, 20}, Vec3(1));
+    chunks.Far({20, 20}, plain).Paint(kDim).Floor({20, 0.1F, 20}, Vec2(1));
+    chunks.At({30, 30}, glass).Paint(kWhite).Box({30, 1, 30}, Vec3(1));
+    made = chunks.Finish(NewObject("Cells"), true, 500);
+  });
+  ASSERT_EQ(made.size(), 2U);
+  const auto colours = [](const Mesh& mesh) {
+    std::set<std::array<uint8_t, 4>> found;
+    for (const Vertex& vertex : mesh->vertices) found.insert(vertex.color);
+    return found;
+  };
+  const MeshRenderer& mixed = *made[0]->Get<MeshRenderer>();
+  ASSERT_TRUE(mixed.farMesh);
+  EXPECT_EQ(mixed.farDistance, 60);
+  EXPECT_EQ(colours(mixed.mesh), (std::set{PackColor(kRed), PackColor(kGreen)}));
+  EXPECT_EQ(colours(mixed.farMesh), (std::set{PackColor(kRed), PackColor(kDim)}));
+  EXPECT_EQ(mixed.farMesh->indices.size(), mixed.mesh->indices.size() - 12 * 3 + 2 * 3);
+  // A cell with nothing but shared geometry is drawn the same from everywhere.
+  EXPECT_FALSE(made[1]->Get<MeshRenderer>()->farMesh);
 }
 
 // The district arrives as remote content; once it is fetched it opens from the cache like any city.
