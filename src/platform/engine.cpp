@@ -99,7 +99,8 @@ void Engine::Frame(float realSeconds, bool draw) {
   Mixer::Get().Update(camera ? camera->object : nullptr);
   if (renderer && draw) {
     // Also when the scene's first frames went undrawn, as they do while something loads.
-    if (std::exchange(warmUpDue, false)) renderer->WarmUp();
+    if (std::exchange(warmUpDue, false)) renderer->StartWarmUp();
+    renderer->ContinueWarmUp();
     renderer->DrawFrame();
     // A scene's first frame has no car and no camera position yet.
     if (!newScene) window->Present();

@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include <chrono>
+
 #include "platform/device/app.h"
 #include "platform/render/private/interface_pass.h"
 #include "platform/render/private/post_pass.h"
@@ -11,6 +13,7 @@ namespace Tovra {
 namespace {
 
 constexpr float kHeadroom = 1.5F;
+constexpr std::chrono::milliseconds kWarmUpPerFrame{4};
 Renderer* current = nullptr;
 
 }  // namespace
@@ -51,15 +54,25 @@ void Renderer::DrawFrame() {
   if (passes->gpu.isSoftware) glFinish();
 }
 
-void Renderer::WarmUp() {
-  if (!Camera::Main()) return;
-  DrawFrame();
-  passes->scene.WarmUp(passes->picture);
-  PostProfile crash = PostPass::ActiveEffects();
-  crash.chromatic = {.intensity = 1};
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  passes->post.Draw(passes->picture, crash, App::ScreenSize(), 1, 0);
+void Renderer::StartWarmUp() {
+  warmUpStep = WarmUpStep::Effects;
+  passes->scene.StartWarmUp();
+}
+
+void Renderer::ContinueWarmUp() {
+  if (warmUpStep == WarmUpStep::Done || !Camera::Main()) return;
+  const auto deadline = std::chrono::steady_clock::now() + kWarmUpPerFrame;
+  // Only the shaders are wanted: a pixel of each is drawn, which the frame then draws over.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  if (warmUpStep == WarmUpStep::Effects) {
+    PostProfile crash = PostPass::ActiveEffects();
+    crash.chromatic = {.intensity = 1};
+    passes->post.Draw(passes->picture, crash, App::ScreenSize(), 1, 0);
+    warmUpStep = WarmUpStep::Surfaces;
+  }
+  if (passes->scene.WarmUp(passes->picture, deadline)) warmUpStep = WarmUpStep::Done;
+  glDisable(GL_SCISSOR_TEST);
 }
 
 Picture Renderer::ReadScreen() const {

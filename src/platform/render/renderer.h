@@ -25,8 +25,10 @@ class Renderer {
   static Renderer* Current();
 
   void DrawFrame();
-  // Prepares the shaders and meshes of the scene that has just been built, so that play does not stutter.
-  void WarmUp();
+  // Prepares the shaders and pictures of the scene that has just been built, so that play does not stutter: a few
+  // after each frame, so that the scene shows at once.
+  void StartWarmUp();
+  void ContinueWarmUp();
   // What DrawFrame drew.
   Picture ReadScreen() const;
   // One camera's view, without post-processing or the interface.
@@ -38,6 +40,7 @@ class Renderer {
  private:
   struct Passes;
   std::unique_ptr<Passes> passes;
+  enum class WarmUpStep { Done, Effects, Surfaces } warmUpStep = WarmUpStep::Done;
 };
 
 }  // namespace Tovra

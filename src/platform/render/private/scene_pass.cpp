@@ -81,12 +81,10 @@ void ScenePass::Draw(const Camera& camera, RenderTarget& target, glm::ivec2 size
   target.Resolve();
 }
 
-void ScenePass::WarmUp(RenderTarget& target) {
-  // A software rasteriser compiles a shader when it first draws with it.
-  const Camera* camera = Camera::Main();
-  if (!camera) return;
+void ScenePass::GatherKinds() {
+  warmUp.gathered = true;
   ReadLighting();
-  std::map<unsigned, Item> kinds;
+  std::map<unsigned, std::pair<Item, SharedMaterial>> kinds;
   for (const MeshRenderer* renderer : FindAll<MeshRenderer>(Search::All)) {
     if (!renderer->mesh || !renderer->material) continue;
     // A picture that comes into view later would otherwise be sent, and made smaller, mid-drive.
@@ -101,18 +99,31 @@ void ScenePass::WarmUp(RenderTarget& target) {
       item.distance = distance;
       for (int count = 0; count <= counts; ++count) {
         item.features = FeaturesOf(item) | (count > 0 ? kLamps | kLampCount * unsigned(count - 1) : 0U);
-        kinds.try_emplace(item.features * 2 + (item.material->blend != Blend::Opaque), item);
+        kinds.try_emplace(item.features * 2 + (item.material->blend != Blend::Opaque), item, renderer->material);
       }
     }
   }
+  for (auto& [key, kind] : kinds) warmUp.kinds.push_back(std::move(kind));
+}
+
+bool ScenePass::WarmUp(RenderTarget& target, std::chrono::steady_clock::time_point deadline) {
+  // A software rasteriser compiles a shader when it first draws with it, which can take a tenth of a second.
+  if (!warmUp.gathered) GatherKinds();
+  if (warmUp.kinds.empty()) return true;
   target.Begin(target.Size());
   shadowMap.BindTexture(2);
   glEnable(GL_DEPTH_TEST);
-  for (const auto& [key, item] : kinds) {
-    Switch(GL_BLEND, key % 2);
-    glDepthMask(key % 2 == 0);
+  do {
+    const Item item = std::move(warmUp.kinds.back().first);
+    const bool opaque = item.material->blend == Blend::Opaque;
+    Switch(GL_BLEND, !opaque);
+    glDepthMask(opaque);
     DrawItems({item});
-  }
+    warmUp.kinds.pop_back();
+  } while (!warmUp.kinds.empty() && std::chrono::steady_clock::now() < deadline);
+  for (const GLenum capability : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_POLYGON_OFFSET_FILL}) glDisable(capability);
+  glDepthMask(GL_TRUE);
+  return warmUp.kinds.empty();
 }
 
 void ScenePass::ReadLighting() {

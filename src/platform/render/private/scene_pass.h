@@ -1,6 +1,8 @@
 // Draws the 3D scene: the sun's shadow, solid surfaces, the sky and then whatever is see-through.
 #pragma once
 
+#include <chrono>
+
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
 #include "platform/render/private/gpu.h"
@@ -14,7 +16,10 @@ class ScenePass {
 
   // Colours are stored divided by `headroom`, which leaves room for what is brighter than white.
   void Draw(const Camera& camera, RenderTarget& target, glm::ivec2 size, int samples, float headroom);
-  void WarmUp(RenderTarget& target);
+  // Forgets the shaders still to prepare: a new scene has its own.
+  void StartWarmUp() { warmUp = {}; }
+  // Prepares shaders the scene may need until `deadline`, at least one of them; true once all are ready.
+  bool WarmUp(RenderTarget& target, std::chrono::steady_clock::time_point deadline);
 
   FrameStatistics statistics;
 
@@ -41,8 +46,17 @@ class ScenePass {
   void SetSkyValues(Shader& shader) const;
   unsigned FeaturesOf(const Item& item) const;
 
+  struct WarmUpQueue {
+    bool gathered = false;
+    // Each with the material it points to, which may leave the scene before its turn.
+    std::vector<std::pair<Item, SharedMaterial>> kinds;
+  };
+
+  void GatherKinds();
+
   Gpu& gpu;
   RenderTarget shadowMap{RenderTarget::Kind::Shadow};
+  WarmUpQueue warmUp;
   std::vector<Item> solid, seeThrough, casters;
 
   // The frame being drawn.
