@@ -34,6 +34,9 @@ TEST_F(DrivingTestYard, ACarefulDriverPassesAndGoesBackToTheGarage) {
 
   ParkInTheTestBay(player);
   EXPECT_EQ(Manager().Stage, TestStage::Finished);
+  // The bay's own query agrees that the car stands in it, lined up.
+  ASSERT_TRUE(Find<Tovra::DoubleParkingZone>());
+  EXPECT_TRUE(Find<Tovra::DoubleParkingZone>()->IsParkAligned(15));
   EXPECT_TRUE(player.Sees("تبریک! شما قبول شدید."));
   EXPECT_EQ(Prefs::GetInt("HasLicense"), 1);
   player.WaitForScene("Garage");

@@ -47,7 +47,8 @@ Object& AddCheckpoint(Vec3 at, float heading, int number) {
 template <class Zone>
 Zone& AddParkingZone(const std::string& name, Vec3 at, float heading, Vec2 size) {
   Object& zone = NewObject(name, at, Euler(0, heading, 0));
-  AddTrigger(zone, {0, 0.8F, 0}, {size.x, 1.6F, size.y});
+  // Reaching a little below the ground, so that a car standing on it is inside.
+  AddTrigger(zone, {0, 0.7F, 0}, {size.x, 1.8F, size.y});
   MeshBuilder lines;
   const float w = size.x / 2, l = size.y / 2;
   lines.Paint(kPaintLine).Floor({-w, 0.02F, 0}, {0.15F, size.y}).Floor({w, 0.02F, 0}, {0.15F, size.y});
@@ -123,6 +124,8 @@ void BuildDrivingTestScene() {
   manager.parkingZone = AddParkingZone<ParkingBoxZone>("ParkingBox", {30, 0, -48}, 0, {3.2F, 6});
   // A parallel bay between two parked cars, along the western lane.
   manager.doubleParkingZone = AddParkingZone<DrivingTest::DoubleParkingZone>("ParallelBay", {-38, 0, -10}, 0, {3, 8});
+  // The bay also answers whether the car stands in it lined up either way round, for any control that asks.
+  manager.doubleParkingZone->object->Add<DoubleParkingZone>();
   AddParkedCar({-38, 0, -24}, 0, CarModels()[1], Color::Hex(0x3B6FB6));
   AddParkedCar({-38, 0, 4}, 180, CarModels()[0], Color::Hex(0xB8B8B8));
 
