@@ -6,6 +6,7 @@
 #include "content/content.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/app.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/files.h"
@@ -111,12 +112,14 @@ const Benchmark trackLoad("track_load", [] {
   CopyBundles();
   OpenFirstScene("Garage");
   double longest = 0;
-  int sinceScene = 0;  // the scene's first frames prepare its shaders, and are left out
+  int sinceScene = 0;  // the scene's first frame builds it, and is left out
   for (int frames = 0; frames < 3000; ++frames) {
     const MusicPlayer* player = Find<MusicPlayer>();
     if (player && player->audioSource && player->audioSource->clip) break;
     const double frame = measured.Frame();
-    if (player && ++sinceScene > 3) longest = std::max(longest, frame);
+    // Less the time that the first frames give to preparing shaders.
+    const double own = frame - Renderer::Current()->Statistics().preparingMs;
+    if (player && ++sinceScene > 1) longest = std::max(longest, own);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   std::vector<double> after;

@@ -39,6 +39,7 @@ void Renderer::DrawFrame() {
     const float headroom = pipeline.supportsHDR ? kHeadroom : 1;
     const glm::ivec2 size = glm::max(App::ScreenSize() * Clamp(pipeline.renderScale, 0.25F, 1), 4.F);
     passes->scene.Draw(*camera, passes->picture, size, filters ? 0 : samples, headroom);
+    passes->scene.statistics.preparingMs = preparingMs;
     passes->post.Draw(passes->picture, PostPass::ActiveEffects(), screen, headroom, filters ? samples : 0);
     // Lets the picture be finished while the interface is prepared.
     if (passes->gpu.isSoftware) glFlush();
@@ -60,8 +61,10 @@ void Renderer::StartWarmUp() {
 }
 
 void Renderer::ContinueWarmUp() {
+  preparingMs = 0;
   if (warmUpStep == WarmUpStep::Done || !Camera::Main()) return;
-  const auto deadline = std::chrono::steady_clock::now() + kWarmUpPerFrame;
+  const auto began = std::chrono::steady_clock::now();
+  const auto deadline = began + kWarmUpPerFrame;
   // Only the shaders are wanted: a pixel of each is drawn, which the frame then draws over.
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
@@ -73,6 +76,7 @@ void Renderer::ContinueWarmUp() {
   }
   if (passes->scene.WarmUp(passes->picture, deadline)) warmUpStep = WarmUpStep::Done;
   glDisable(GL_SCISSOR_TEST);
+  preparingMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
 Picture Renderer::ReadScreen() const {

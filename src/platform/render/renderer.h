@@ -13,6 +13,7 @@ struct FrameStatistics {
   int triangles = 0;
   int shadowTriangles = 0;
   int drawCalls = 0;
+  float preparingMs = 0;  // of shaders for later frames
 };
 
 class Renderer {
@@ -41,6 +42,7 @@ class Renderer {
   struct Passes;
   std::unique_ptr<Passes> passes;
   enum class WarmUpStep { Done, Effects, Surfaces } warmUpStep = WarmUpStep::Done;
+  float preparingMs = 0;
 };
 
 }  // namespace Tovra
