@@ -86,6 +86,8 @@ Template SeatedDriverTemplate() {
   return Template::Of("SeatedDriver", [](Object& root) {
     BuildCharacter(root, true);
     root.SetLocalScale(Vec3(0.92F));
+    // Under the roof the driver's shadow falls within the car's own, and would cost a draw for each limb.
+    for (MeshRenderer* part : root.GetAllInChildren<MeshRenderer>(Search::All)) part->castsShadow = false;
   });
 }
 
