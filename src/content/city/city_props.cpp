@@ -48,16 +48,19 @@ void AddPoplar(CityBuild& city, Vec2 at, float size) {
 void AddLamp(CityBuild& city, Vec2 foot, const std::vector<Vec2>& over) {
   AddPost(city, foot, 0.3F, 4);
   const Color post = city.Paint("lampPost", Color::Hex(0x3A3C40));
-  // From afar the post has fewer sides, and the arm is too thin to see.
-  MeshBuilder& mesh = city.props.Near(foot, city.materials.plain).Paint(post);
-  mesh.Tube(Ground(foot), Ground(foot, kLampHeight + 0.3F), 0.14F, 0.09F, 5);
+  // From afar the post has fewer sides.
+  city.props.Near(foot, city.materials.plain)
+      .Paint(post)
+      .Tube(Ground(foot), Ground(foot, kLampHeight + 0.3F), 0.14F, 0.09F, 5);
   city.props.Far(foot, city.materials.plain)
       .Paint(post)
       .Tube(Ground(foot), Ground(foot, kLampHeight + 0.3F), 0.14F, 0.09F, 3);
   for (const Vec2 reach : over) {
     const Vec2 head = foot + (reach - foot) * (kArm / std::max(glm::distance(reach, foot), 0.01F));
     const Vec3 middle = Ground((foot + head) / 2.F, kLampHeight + 0.15F);
-    mesh.Box(middle, {0.1F, 0.1F, kArm}, AngleAxis(Degrees(std::atan2(head.x - foot.x, head.y - foot.y)), kUp));
+    city.props.At(foot, city.materials.plain)
+        .Paint(post)
+        .Box(middle, {0.1F, 0.1F, kArm}, AngleAxis(Degrees(std::atan2(head.x - foot.x, head.y - foot.y)), kUp));
     city.props.At(foot, city.materials.glowing)
         .Paint(Color::Hex(0xEDE6D6))
         .Box(Ground(head, kLampHeight), {0.5F, 0.18F, 0.5F});
