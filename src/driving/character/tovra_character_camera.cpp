@@ -6,10 +6,10 @@
 namespace Tovra::Character {
 
 void TovraCharacterCamera::OnEnable() {
-  if (target) yaw = Heading(target->Forward());
-  lastTouchTime = -999;
-  activeFingerId = kNoFinger;
-  isDragging = false;
+  if (target) _yaw = Heading(target->Forward());
+  _lastTouchTime = -999;
+  _activeFingerId = kNoFinger;
+  _isDragging = false;
 }
 
 bool TovraCharacterCamera::IsInsideTouchArea(Vec2 screenPosition) const {
@@ -22,32 +22,32 @@ bool TovraCharacterCamera::IsInsideTouchArea(Vec2 screenPosition) const {
 }
 
 void TovraCharacterCamera::ApplyDelta(Vec2 delta) {
-  lastTouchTime = Time::Now();
-  yaw += delta.x * touchSensitivity;
-  pitch = Clamp(pitch - delta.y * touchSensitivity, minPitch, maxPitch);
+  _lastTouchTime = Time::Now();
+  _yaw += delta.x * touchSensitivity;
+  _pitch = Clamp(_pitch - delta.y * touchSensitivity, minPitch, maxPitch);
 }
 
 void TovraCharacterCamera::OnPointerDown(const PointerEvent& event) {
-  isDragging = true;
-  lastPointerPosition = event.position;
-  lastTouchTime = Time::Now();
+  _isDragging = true;
+  _lastPointerPosition = event.position;
+  _lastTouchTime = Time::Now();
 }
 
 void TovraCharacterCamera::OnDrag(const PointerEvent& event) {
   ApplyDelta(event.delta);
-  lastPointerPosition = event.position;
+  _lastPointerPosition = event.position;
 }
 
 void TovraCharacterCamera::OnPointerUp(const PointerEvent& /*event*/) { EndDrag(); }
 
 void TovraCharacterCamera::BeginDrag() {
-  isDragging = true;
-  lastTouchTime = Time::Now();
+  _isDragging = true;
+  _lastTouchTime = Time::Now();
 }
 
 void TovraCharacterCamera::EndDrag() {
-  isDragging = false;
-  lastTouchTime = Time::Now();
+  _isDragging = false;
+  _lastTouchTime = Time::Now();
 }
 
 void TovraCharacterCamera::OnFrame() {
@@ -57,36 +57,36 @@ void TovraCharacterCamera::OnFrame() {
 void TovraCharacterCamera::ReadTouches() {
   const std::vector<Touch>& touches = Input::Touches();
   if (touches.empty()) return;
-  if (activeFingerId == kNoFinger) {
+  if (_activeFingerId == kNoFinger) {
     for (const Touch& touch : touches) {
       if (touch.phase != TouchPhase::Began || !IsInsideTouchArea(touch.position)) continue;
-      activeFingerId = touch.fingerId;
-      lastPointerPosition = touch.position;
-      isDragging = true;
-      lastTouchTime = Time::Now();
+      _activeFingerId = touch.fingerId;
+      _lastPointerPosition = touch.position;
+      _isDragging = true;
+      _lastTouchTime = Time::Now();
       break;
     }
   }
-  const auto active = std::ranges::find(touches, activeFingerId, &Touch::fingerId);
+  const auto active = std::ranges::find(touches, _activeFingerId, &Touch::fingerId);
   if (active == touches.end()) return;
   if (active->phase == TouchPhase::Moved || active->phase == TouchPhase::Stationary) {
-    ApplyDelta(active->position - lastPointerPosition);
-    lastPointerPosition = active->position;
+    ApplyDelta(active->position - _lastPointerPosition);
+    _lastPointerPosition = active->position;
   } else if (active->phase == TouchPhase::Ended || active->phase == TouchPhase::Cancelled) {
-    isDragging = false;
-    lastTouchTime = Time::Now();
-    activeFingerId = kNoFinger;
+    _isDragging = false;
+    _lastTouchTime = Time::Now();
+    _activeFingerId = kNoFinger;
   }
 }
 
 void TovraCharacterCamera::OnAfterFrame() {
   if (!target) return;
   const float seconds = Time::Delta();
-  if (autoAlignEnabled && !isDragging && character && character->IsActive() && character->IsMoving() &&
-      Time::Now() - lastTouchTime > autoAlignDelay) {
-    yaw += DeltaAngle(yaw, Heading(target->Forward())) * Clamp01(autoAlignSpeed * seconds);
+  if (autoAlignEnabled && !_isDragging && character && character->IsActive() && character->IsMoving() &&
+      Time::Now() - _lastTouchTime > autoAlignDelay) {
+    _yaw += DeltaAngle(_yaw, Heading(target->Forward())) * Clamp01(autoAlignSpeed * seconds);
   }
-  const Quat orbit = Euler(pitch, yaw, 0);
+  const Quat orbit = Euler(_pitch, _yaw, 0);
   const Vec3 pivot = target->Position() + kUp * height, back = -(orbit * kForward);
   float reach = distance;
   if (distance * distance > 0.001F) {

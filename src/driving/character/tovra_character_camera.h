@@ -26,9 +26,9 @@ class TovraCharacterCamera : public Component {
   LayerMask collisionMask = kAllLayers;
   float collisionRadius = 0.3F;  // m
 
-  float Yaw() const { return yaw; }
-  float Pitch() const { return pitch; }
-  bool IsDragging() const { return isDragging; }
+  float Yaw() const { return _yaw; }
+  float Pitch() const { return _pitch; }
+  bool IsDragging() const { return _isDragging; }
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
@@ -36,7 +36,7 @@ class TovraCharacterCamera : public Component {
   void BeginDrag();
   void EndDrag();
   void ApplyDelta(Vec2 delta);
-  void ResetYawTo(float newYaw) { yaw = newYaw; }
+  void ResetYawTo(float newYaw) { _yaw = newYaw; }
   bool IsInsideTouchArea(Vec2 screenPosition) const;
 
   void OnEnable() override;
@@ -46,12 +46,12 @@ class TovraCharacterCamera : public Component {
  private:
   void ReadTouches();
 
-  float yaw = 0;
-  float pitch = 15;
-  bool isDragging = false;
-  double lastTouchTime = -999;
-  int activeFingerId = kNoFinger;
-  Vec2 lastPointerPosition{0};
+  float _yaw = 0;
+  float _pitch = 15;
+  bool _isDragging = false;
+  double _lastTouchTime = -999;
+  int _activeFingerId = kNoFinger;
+  Vec2 _lastPointerPosition{0};
 };
 
 }  // namespace Tovra::Character

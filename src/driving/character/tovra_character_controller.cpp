@@ -18,42 +18,42 @@ Vec3 FlatUnit(Vec3 v) {
 }  // namespace
 
 void TovraCharacterController::OnCreate() {
-  cc = object->Get<CharacterCollider>();
-  animator = object->Get<Animator>();
+  _cc = object->Get<CharacterCollider>();
+  _animator = object->Get<Animator>();
 }
 
 void TovraCharacterController::Stop(float damping, float seconds) {
   isMoving = false;
-  if (!animator) return;
-  animator->SetFloat(kSpeed, 0, damping, seconds);
-  animator->SetBool(kIsRunning, false);
+  if (!_animator) return;
+  _animator->SetFloat(kSpeed, 0, damping, seconds);
+  _animator->SetBool(kIsRunning, false);
 }
 
 void TovraCharacterController::OnFrame() {
-  if (!controlEnabled || !cc) return;
+  if (!_controlEnabled || !_cc) return;
   const float seconds = Time::Delta();
-  wasGrounded = isGrounded;
-  isGrounded = cc->IsGrounded();
-  if (animator) animator->SetBool(kGrounded, isGrounded);
+  _wasGrounded = isGrounded;
+  isGrounded = _cc->IsGrounded();
+  if (_animator) _animator->SetBool(kGrounded, isGrounded);
   if (isGrounded) {
-    if (velocity.y < 0) velocity.y = kGroundHold;
-    if (!wasGrounded && resetJumpTriggerOnLanding) {
-      if (animator) animator->ResetTrigger(kJump);
+    if (_velocity.y < 0) _velocity.y = kGroundHold;
+    if (!_wasGrounded && resetJumpTriggerOnLanding) {
+      if (_animator) _animator->ResetTrigger(kJump);
       if (!joystick || glm::dot(joystick->InputVector(), joystick->InputVector()) < kIdleInput)
         Stop(kLandingDamping, seconds);
     }
   }
   Move(seconds);
-  velocity.y += gravity * seconds;
-  cc->Move(velocity * seconds);
+  _velocity.y += gravity * seconds;
+  _cc->Move(_velocity * seconds);
 }
 
 void TovraCharacterController::Move(float seconds) {
   if (isSitting) {
     isMoving = false;
-    if (animator) {
-      animator->SetFloat(kSpeed, 0);
-      animator->SetBool(kIsRunning, false);
+    if (_animator) {
+      _animator->SetFloat(kSpeed, 0);
+      _animator->SetBool(kIsRunning, false);
     }
     return;
   }
@@ -62,54 +62,54 @@ void TovraCharacterController::Move(float seconds) {
   if (!cameraTransform) return;
   const Vec3 forward = FlatUnit(cameraTransform->Forward()), right = FlatUnit(cameraTransform->Right());
   const Vec3 direction = FlatUnit(forward * input.y + right * input.x);
-  cc->Move(direction * (isRunning ? runSpeed : walkSpeed) * seconds);
+  _cc->Move(direction * (isRunning ? runSpeed : walkSpeed) * seconds);
   isMoving = direction != kZero;
   if (isMoving)
     object->SetRotation(Slerp(object->Rotation(), LookRotation(direction), Clamp01(rotationSpeed * seconds)));
-  if (animator) {
-    animator->SetFloat(kSpeed, isRunning ? 1.F : 0.5F, kMoveDamping, seconds);
-    animator->SetBool(kIsRunning, isRunning);
+  if (_animator) {
+    _animator->SetFloat(kSpeed, isRunning ? 1.F : 0.5F, kMoveDamping, seconds);
+    _animator->SetBool(kIsRunning, isRunning);
   }
 }
 
 void TovraCharacterController::OnJumpButton() {
-  if (!controlEnabled || !isGrounded) return;
+  if (!_controlEnabled || !isGrounded) return;
   if (isSitting) {
     isSitting = false;
-    if (animator) {
-      animator->SetBool(kIsSitting, false);
-      animator->SetFloat(kSpeed, 0);
-      animator->SetBool(kIsRunning, false);
+    if (_animator) {
+      _animator->SetBool(kIsSitting, false);
+      _animator->SetFloat(kSpeed, 0);
+      _animator->SetBool(kIsRunning, false);
     }
   }
-  velocity.y = std::sqrt(jumpHeight * -2 * gravity);
-  if (!animator) return;
-  animator->ResetTrigger(kJump);
-  animator->SetBool(kGrounded, false);
-  animator->SetTrigger(kJump);
+  _velocity.y = std::sqrt(jumpHeight * -2 * gravity);
+  if (!_animator) return;
+  _animator->ResetTrigger(kJump);
+  _animator->SetBool(kGrounded, false);
+  _animator->SetTrigger(kJump);
 }
 
 void TovraCharacterController::OnSitButton() {
-  if (!controlEnabled) return;
+  if (!_controlEnabled) return;
   isSitting = !isSitting;
-  if (animator) animator->SetBool(kIsSitting, isSitting);
+  if (_animator) _animator->SetBool(kIsSitting, isSitting);
   if (!isSitting) Halt();
 }
 
 void TovraCharacterController::SetControlEnabled(bool enabled) {
-  controlEnabled = enabled;
+  _controlEnabled = enabled;
   if (enabled) return;
   Halt();
-  velocity = kZero;
-  if (animator) animator->SetBool(kGrounded, true);
+  _velocity = kZero;
+  if (_animator) _animator->SetBool(kGrounded, true);
 }
 
 void TovraCharacterController::Halt() {
   isMoving = false;
-  if (!animator) return;
-  animator->ResetTrigger(kJump);
-  animator->SetFloat(kSpeed, 0);
-  animator->SetBool(kIsRunning, false);
+  if (!_animator) return;
+  _animator->ResetTrigger(kJump);
+  _animator->SetFloat(kSpeed, 0);
+  _animator->SetBool(kIsRunning, false);
 }
 
 }  // namespace Tovra::Character

@@ -43,11 +43,11 @@ class TovraCharacterController : public Component {
   // Stands still at once: no steps, no pending jump.
   void Halt();
 
-  Ref<CharacterCollider> cc;
-  Ref<Animator> animator;
-  Vec3 velocity = kZero;  // only its height component moves
-  bool controlEnabled = true;
-  bool wasGrounded = false;
+  Ref<CharacterCollider> _cc;
+  Ref<Animator> _animator;
+  Vec3 _velocity = kZero;  // only its height component moves
+  bool _controlEnabled = true;
+  bool _wasGrounded = false;
   bool isMoving = false;
 };
 

@@ -18,18 +18,18 @@ class TovraRunToggleButton : public Component {
     Refresh();
   }
   void Refresh() {
-    if (character && image) image->color = character->isRunning ? runningColor : normalColor;
+    if (character && _image) _image->color = character->isRunning ? runningColor : normalColor;
   }
 
   // The icon of an icon button, else the button itself.
   void OnCreate() override {
     Widget* icon = object->GetInChildren<Image>(Search::All);
-    image = icon ? icon : object->Get<Widget>();
+    _image = icon ? icon : object->Get<Widget>();
   }
   void OnEnable() override { Refresh(); }
 
  private:
-  Ref<Widget> image;
+  Ref<Widget> _image;
 };
 
 }  // namespace Tovra::Character

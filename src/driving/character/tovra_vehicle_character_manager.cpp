@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 3> kVehicleScreenTypes{"DashboardDisplay"
 void TovraVehicleCharacterManager::OnCreate() {
   Rewire(exitVehicleButton.Get(), this, &TovraVehicleCharacterManager::ExitVehicle);
   Rewire(mountVehicleButton.Get(), this, &TovraVehicleCharacterManager::MountVehicle);
-  if (runToggleButton) runToggleScript = runToggleButton->object->Get<Character::TovraRunToggleButton>();
+  if (runToggleButton) _runToggleScript = runToggleButton->object->Get<Character::TovraRunToggleButton>();
 }
 
 void TovraVehicleCharacterManager::OnStart() {
@@ -70,12 +70,12 @@ void TovraVehicleCharacterManager::RefreshCarReferences() {
 void TovraVehicleCharacterManager::SpawnDriverVisual() {
   const Template& figure = seatedCharacterTemplate ? seatedCharacterTemplate : characterTemplate;
   if (!driverSeat || !figure || !carSpawner || !carSpawner->currentCar) return;
-  Destroy(driverVisual.Get());
+  Destroy(_driverVisual.Get());
   Object& seated = Instantiate(figure, driverSeat->Position(), driverSeat->Rotation());
   seated.SetParent(driverSeat.Get());
   if (auto* controller = seated.Get<TovraCharacterController>()) controller->SetEnabled(false);
   if (auto* collider = seated.Get<CharacterCollider>()) collider->SetEnabled(false);
-  driverVisual = &seated;
+  _driverVisual = &seated;
 }
 
 void TovraVehicleCharacterManager::SetVehicleActive(bool active) {
@@ -88,48 +88,48 @@ void TovraVehicleCharacterManager::SetVehicleActive(bool active) {
 }
 
 void TovraVehicleCharacterManager::ExitVehicle() {
-  if (!isInVehicle || isMoving) return;
+  if (!isInVehicle || _isMoving) return;
   if (!exitPoint || !vehicleController) RefreshCarReferences();
   const Template& walker = walkingCharacterTemplate ? walkingCharacterTemplate : characterTemplate;
   if (!exitPoint || !walker) return;
 
-  isMoving = true;
-  Destroy(driverVisual.Get());
-  driverVisual = nullptr;
+  _isMoving = true;
+  Destroy(_driverVisual.Get());
+  _driverVisual = nullptr;
   Object& character = Instantiate(walker, exitPoint->Position(), exitPoint->Rotation());
-  spawnedCharacter = &character;
-  characterController = character.Get<TovraCharacterController>();
-  characterTransform = &character;
+  _spawnedCharacter = &character;
+  _characterController = character.Get<TovraCharacterController>();
+  _characterTransform = &character;
 
   SetVehicleActive(false);
   SetActive(characterCanvas.Get(), true);
   SetActive(characterCameraObject.Get(), true);
-  characterCamera = characterCameraObject ? characterCameraObject->Get<TovraCharacterCamera>() : nullptr;
-  if (characterCamera) {
-    characterCamera->target = &character;
-    characterCamera->character = characterController;
-    characterCamera->ResetYawTo(Heading(exitPoint->Forward()));
-    if (!characterCamera->cameraTouchArea && cameraTouchForwarder)
-      characterCamera->cameraTouchArea = cameraTouchForwarder->object->Get<Widget>();
+  _characterCamera = characterCameraObject ? characterCameraObject->Get<TovraCharacterCamera>() : nullptr;
+  if (_characterCamera) {
+    _characterCamera->target = &character;
+    _characterCamera->character = _characterController;
+    _characterCamera->ResetYawTo(Heading(exitPoint->Forward()));
+    if (!_characterCamera->cameraTouchArea && cameraTouchForwarder)
+      _characterCamera->cameraTouchArea = cameraTouchForwarder->object->Get<Widget>();
   }
-  if (characterController && characterCameraObject) characterController->cameraTransform = characterCameraObject;
-  if (characterController && characterCanvas)
-    characterController->joystick = characterCanvas->GetInChildren<TovraTouchJoystick>();
-  if (cameraTouchForwarder && characterCamera) cameraTouchForwarder->characterCamera = characterCamera;
+  if (_characterController && characterCameraObject) _characterController->cameraTransform = characterCameraObject;
+  if (_characterController && characterCanvas)
+    _characterController->joystick = characterCanvas->GetInChildren<TovraTouchJoystick>();
+  if (cameraTouchForwarder && _characterCamera) cameraTouchForwarder->characterCamera = _characterCamera;
 
   WireButtons();
   isInVehicle = false;
   SetActive(mountVehicleButton.Get(), false);
-  isMoving = false;
+  _isMoving = false;
 }
 
 void TovraVehicleCharacterManager::WireButtons() {
-  TovraCharacterController* controller = characterController;
+  TovraCharacterController* controller = _characterController;
   if (!controller) return;
   Rewire(jumpButton.Get(), controller, &TovraCharacterController::OnJumpButton);
   Rewire(sitButton.Get(), controller, &TovraCharacterController::OnSitButton);
-  if (runToggleScript) runToggleScript->character = characterController;
-  Character::TovraRunToggleButton* script = runToggleScript;
+  if (_runToggleScript) _runToggleScript->character = _characterController;
+  Character::TovraRunToggleButton* script = _runToggleScript;
   Rewire(runToggleButton.Get(), controller, [script, controller] {
     if (script) {
       script->Toggle();
@@ -146,29 +146,29 @@ void TovraVehicleCharacterManager::UnwireButtons() {
 }
 
 void TovraVehicleCharacterManager::OnFrame() {
-  if (isInVehicle || isMoving || !spawnedCharacter || !driverSeat || !mountVehicleButton) return;
-  const bool near = Length(spawnedCharacter->Position() - driverSeat->Position()) <= mountDistance;
+  if (isInVehicle || _isMoving || !_spawnedCharacter || !driverSeat || !mountVehicleButton) return;
+  const bool near = Length(_spawnedCharacter->Position() - driverSeat->Position()) <= mountDistance;
   if (mountVehicleButton->object->IsActive() != near) mountVehicleButton->object->SetActive(near);
 }
 
 void TovraVehicleCharacterManager::MountVehicle() {
-  if (isInVehicle || isMoving || !spawnedCharacter) return;
-  isMoving = true;
+  if (isInVehicle || _isMoving || !_spawnedCharacter) return;
+  _isMoving = true;
   SetActive(mountVehicleButton.Get(), false);
-  if (characterController) characterController->SetControlEnabled(false);
+  if (_characterController) _characterController->SetControlEnabled(false);
 
   UnwireButtons();
-  Destroy(spawnedCharacter.Get());
-  spawnedCharacter = nullptr;
-  characterController = nullptr;
-  characterCamera = nullptr;
-  characterTransform = nullptr;
+  Destroy(_spawnedCharacter.Get());
+  _spawnedCharacter = nullptr;
+  _characterController = nullptr;
+  _characterCamera = nullptr;
+  _characterTransform = nullptr;
   SetActive(characterCanvas.Get(), false);
   SetActive(characterCameraObject.Get(), false);
   if (cameraTouchForwarder) cameraTouchForwarder->characterCamera = nullptr;
   SetVehicleActive(true);
   isInVehicle = true;
-  isMoving = false;
+  _isMoving = false;
   SpawnDriverVisual();
 }
 

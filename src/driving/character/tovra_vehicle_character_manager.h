@@ -28,8 +28,8 @@ class TovraVehicleCharacterManager : public Component {
   float mountDistance = 2.2F;  // m from the character to the driver's seat
   bool isInVehicle = true;
 
-  Object* WalkingCharacter() const { return spawnedCharacter; }
-  Object* DriverVisual() const { return driverVisual; }
+  Object* WalkingCharacter() const { return _spawnedCharacter; }
+  Object* DriverVisual() const { return _driverVisual; }
 
   void ExitVehicle();
   void MountVehicle();
@@ -47,12 +47,12 @@ class TovraVehicleCharacterManager : public Component {
   void WireButtons();
   void UnwireButtons();
 
-  Ref<Object> spawnedCharacter, driverVisual;
-  Ref<Character::TovraCharacterController> characterController;
-  Ref<Character::TovraCharacterCamera> characterCamera;
-  Ref<Object> characterTransform;
-  Ref<Character::TovraRunToggleButton> runToggleScript;
-  bool isMoving = false;
+  Ref<Object> _spawnedCharacter, _driverVisual;
+  Ref<Character::TovraCharacterController> _characterController;
+  Ref<Character::TovraCharacterCamera> _characterCamera;
+  Ref<Object> _characterTransform;
+  Ref<Character::TovraRunToggleButton> _runToggleScript;
+  bool _isMoving = false;
 };
 
 }  // namespace Tovra::VehicleIntegration
