@@ -50,11 +50,11 @@ void DrivingTestManager::RefreshCheckpoints() {
   for (size_t i = 0; i < checkpoints.size(); ++i) SetActive(checkpoints[i].Get(), int(i) == currentCheckpointIndex);
 }
 
-void DrivingTestManager::OnCheckpointReached(Object* checkpoint) {
+void DrivingTestManager::OnCheckpointReached(Object* cp) {
   // A failed test waits for its reload: a gate crossed meanwhile would hide the reason.
   if (Stage == TestStage::None) return;
   if (currentCheckpointIndex < 0 || currentCheckpointIndex >= int(checkpoints.size()) ||
-      checkpoints[size_t(currentCheckpointIndex)].Get() != checkpoint) {
+      checkpoints[size_t(currentCheckpointIndex)].Get() != cp) {
     return;
   }
   ++currentCheckpointIndex;

@@ -32,7 +32,7 @@ class DrivingTestManager : public Component {
   float parkingTimer = 0;
 
   void StartTest();
-  void OnCheckpointReached(Object* checkpoint);
+  void OnCheckpointReached(Object* cp);
   void SetStageFromTrigger(TestStage newStage);
   void Fail(const std::string& reason);
   void RegisterParkingZone(ParkingBoxZone* zone) { parkingZone = zone; }

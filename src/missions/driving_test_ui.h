@@ -11,7 +11,7 @@ class DrivingTestUI : public Component {
   Ref<Label> infoText;
   Ref<Slider> parkingSlider;
 
-  void ShowInfo(const std::string& message) { SetText(infoText, message); }
+  void ShowInfo(const std::string& msg) { SetText(infoText, msg); }
   void SetParkingSlider(bool show, float value) {
     if (!parkingSlider) return;
     SetActive(parkingSlider.Get(), show);
