@@ -60,17 +60,8 @@ void main() {
   vec3 n = normalize(worldNormal);
 #endif
 #ifdef LAMPS
-  // A loop of a fixed length is unrolled, and reads its lamps without indexing.
-#if defined(LAMP_COUNT_1)
-  const int kLampCount = 1;
-#elif defined(LAMP_COUNT_2)
-  const int kLampCount = 2;
-#elif defined(LAMP_COUNT_3)
-  const int kLampCount = 3;
-#else
-  const int kLampCount = 4;
-#endif
-  for (int i = 0; i < kLampCount; ++i) {
+  // A loop of a fixed length is unrolled, and reads its lamps without indexing; a dark lamp adds nothing.
+  for (int i = 0; i < 4; ++i) {
     vec3 toLamp = lamps[3 * i].xyz - worldPoint;
     float squared = dot(toLamp, toLamp), reach = max(1.0 - squared * lamps[3 * i].w, 0.0);
     toLamp *= inversesqrt(squared + 0.01);

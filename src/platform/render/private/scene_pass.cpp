@@ -18,8 +18,7 @@ enum Feature : unsigned {
   kUnlit = 16,
   kShadows = 32,
   kSoft = 64,
-  kLamps = 128,
-  kLampCount = 256  // times the number of lamps less one
+  kLamps = 128
 };
 constexpr const char* kFeatureNames[] = {"TEXTURE", "DECAL",   "EMISSION_MAP", "GLOSS",
                                          "UNLIT",   "SHADOWS", "SOFT",         "LAMPS"};
@@ -92,13 +91,12 @@ void ScenePass::GatherKinds() {
       if (*picture) gpu.Bind(*picture, 0, Gpu::Usage::Scene);
     }
     Item item = Place(renderer->mesh, *renderer->material, Mat4(1));
-    // A shader is made for each number of lamps, which lets it unroll their loop; beyond the shadows' reach a
-    // surface does without them.
-    const int counts = lamps.empty() || item.material->unlit ? 0 : kMostLamps;
+    // Beyond the shadows' reach a surface does without them, and away from the lamps without those.
+    const bool lampsShine = !lamps.empty() && !item.material->unlit;
     for (const float distance : {0.F, shadowDistance + 1}) {
       item.distance = distance;
-      for (int count = 0; count <= counts; ++count) {
-        item.features = FeaturesOf(item) | (count > 0 ? kLamps | kLampCount * unsigned(count - 1) : 0U);
+      for (const bool lit : {false, lampsShine}) {
+        item.features = FeaturesOf(item) | (lit ? kLamps : 0U);
         kinds.try_emplace(item.features * 2 + (item.material->blend != Blend::Opaque), item, renderer->material);
       }
     }
@@ -207,7 +205,7 @@ unsigned ScenePass::FeaturesOf(const Item& item) const {
   if (material.emissionTexture && material.emission.Rgb() != kZero) features |= kEmissionMap;
   if (material.unlit) return features | kUnlit;
   if (material.gloss > 0) features |= kGloss;
-  if (!item.lamps.empty()) features |= kLamps | kLampCount * unsigned(item.lamps.size() - 1);
+  if (!item.lamps.empty()) features |= kLamps;
   if (shadows == ShadowMode::None || item.distance > shadowDistance) return features;
   return features | kShadows | (shadows == ShadowMode::Soft ? kSoft : 0U);
 }
@@ -255,7 +253,6 @@ Shader& ScenePass::UseSurfaceShader(unsigned features) {
   for (size_t i = 0; i < std::size(kFeatureNames); ++i) {
     if (features >> i & 1) defines.append(kFeatureNames[i]).append(" ");
   }
-  if (features & kLamps) defines += "LAMP_COUNT_" + std::to_string(features / kLampCount + 1);
   Shader& shader = gpu.UseShader("surface.vert", "surface.frag", defines);
   SetSkyValues(shader);
   shader.Set("viewProjection", viewProjection);
@@ -298,6 +295,8 @@ void ScenePass::DrawItems(const std::vector<Item>& items) {
     shader->Set("model", item.matrix);
     glFrontFace(glm::determinant(glm::mat3(item.matrix)) < 0 ? GL_CCW : GL_CW);
     if (item.features & kLamps) {
+      // One shader serves any number of lamps: the places left over hold dark ones, which add nothing. A shader for
+      // each number was quicker by nothing measurable, and took a software rasteriser seconds more to prepare.
       std::array<Vec4, size_t{3} * kMostLamps> values{};
       for (size_t i = 0; i < item.lamps.size(); ++i) {
         const Light& lamp = *item.lamps[i];
