@@ -1,5 +1,7 @@
 #include "content/cars/car_bodies.h"
 
+#include <functional>
+
 #include "content/cars/car_templates.h"
 #include "content/common/daylight.h"
 #include "platform/render/mesh_renderer.h"
@@ -19,13 +21,18 @@ Object& PlaceCar(Player& player, int index) {
   return *placed;
 }
 
-// The body clears every tyre, so a wheel never shows through a wing, and reaches past it on each side.
-TEST(CarBodies, EveryBodyClearsItsWheels) {
+// Places each car in turn on an empty stage.
+void ForEachCar(const std::function<void(const CarModel&, Object&)>& check) {
   Player player;
   for (int index = 0; index < int(CarModels().size()); ++index) {
-    const CarModel& model = CarModels()[size_t(index)];
-    SCOPED_TRACE(model.id);
-    Object& car = PlaceCar(player, index);
+    SCOPED_TRACE(CarModels()[size_t(index)].id);
+    check(CarModels()[size_t(index)], PlaceCar(player, index));
+  }
+}
+
+// The body clears every tyre, so a wheel never shows through a wing, and reaches past it on each side.
+TEST(CarBodies, EveryBodyClearsItsWheels) {
+  ForEachCar([](const CarModel& model, Object& car) {
     const MeshRenderer* paint = car.FindChild("Paint")->Get<MeshRenderer>();
     ASSERT_TRUE(paint && paint->mesh && paint->farMesh);
     for (const Mesh& mesh : {paint->mesh, paint->farMesh}) {
@@ -42,23 +49,19 @@ TEST(CarBodies, EveryBodyClearsItsWheels) {
       EXPECT_LT(mesh->center.z - mesh->halfSize.z, -model.wheelbase / 2 - model.wheelRadius);
     }
     EXPECT_TRUE(car.GetInChildren<Light>(Search::All)) << "no headlights";
-  }
+  });
 }
 
 // Pillars, mirrors and the rest in the body's colour change with a new paint, as the shell does.
 TEST(CarBodies, EveryPieceInTheBodysColourIsInItsPaint) {
-  Player player;
-  for (int index = 0; index < int(CarModels().size()); ++index) {
-    const CarModel& model = CarModels()[size_t(index)];
-    SCOPED_TRACE(model.id);
-    Object& car = PlaceCar(player, index);
+  ForEachCar([](const CarModel& model, Object& car) {
     const SharedMaterial paint = car.FindChild("Paint")->Get<MeshRenderer>()->material;
     for (const MeshRenderer* renderer : car.GetAllInChildren<MeshRenderer>(Search::All)) {
       if (renderer->material == paint || !renderer->mesh) continue;
       const auto painted = std::ranges::count(renderer->mesh->vertices, PackColor(model.paint), &Vertex::color);
       EXPECT_EQ(painted, 0) << renderer->object->name << " keeps the first paint in its own material";
     }
-  }
+  });
 }
 
 // Lamps follow the controller's switches: beams, brake lights and a blinking indicator.
