@@ -33,7 +33,13 @@ int main(int argc, char** argv) try {
                                         .sound = Tovra::SoundOutput::Device}};
   std::string size = "1280x720";
   CLI::App command("Tovra, a driving game");
-  command.add_option("--data-dir", options.engine.dataFolder, "Folder for the player's data")->capture_default_str();
+  command.add_option("--data-dir", options.engine.dataFolder, "Folder for the player's data")
+      ->capture_default_str()
+      ->check(CLI::Validator(
+          [](const std::string& folder) {
+            return folder.empty() ? std::string("The data folder cannot be empty") : "";
+          },
+          ""));
   command.add_option("--server", options.serverAddress, "Address of a game server to use instead of the built-in one");
   command.add_option("--scene", options.firstScene, "Scene to open after start-up instead of the garage");
   command.add_option("--size", size, "Window size, WIDTHxHEIGHT")->capture_default_str();

@@ -9,7 +9,13 @@ int main(int argc, char** argv) try {
   Tovra::ServerOptions options{.dataFolder = "tovra-server-data"};
   CLI::App command("Tovra's game and file server");
   command.add_option("--listen", listen, "HOST:PORT to listen on")->capture_default_str();
-  command.add_option("--data-dir", options.dataFolder, "Folder for the players' records")->capture_default_str();
+  command.add_option("--data-dir", options.dataFolder, "Folder for the players' records")
+      ->capture_default_str()
+      ->check(CLI::Validator(
+          [](const std::string& folder) {
+            return folder.empty() ? std::string("The data folder cannot be empty") : "";
+          },
+          ""));
   CLI11_PARSE(command, argc, argv);
 
   const size_t colon = listen.rfind(':');
