@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
@@ -82,9 +84,19 @@ struct GameStore::Database {
       throw std::runtime_error("Cannot open " + file + ": " + reason);
     }
     sqlite3_busy_timeout(db, 2000);
-    // An accepted write is on the disk before its reply leaves.
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
-    Execute(kSchema);
+    try {
+      // An accepted write is on the disk before its reply leaves.
+      Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
+      Execute(kSchema);
+    } catch (const std::runtime_error&) {
+      // A full disk shows as an input or output error of the shared-memory file beside the database.
+      const bool full = sqlite3_errcode(db) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC ||
+                        sqlite3_system_errno(db) == EDQUOT;
+      sqlite3_close(db);
+      if (!full) throw;
+      const std::string folder = std::filesystem::path(file).parent_path();
+      throw std::runtime_error("The disk that holds " + folder + " is full. Make some room on it and start again.");
+    }
     const auto prepare = [this](const char* sql) { return std::make_unique<Statement>(db, sql); };
     begin = prepare("BEGIN IMMEDIATE");
     commit = prepare("COMMIT");

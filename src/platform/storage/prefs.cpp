@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <map>
 #include <memory>
@@ -21,6 +22,12 @@ namespace Tovra::Prefs {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
+
+bool IsOutOfRoom(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
+
+std::string NoRoomIn(const std::string& folder) {
+  return "The disk that holds " + folder + " is full. Make some room on it and start again.";
+}
 using Statement = std::unique_ptr<sqlite3_stmt, decltype([](sqlite3_stmt* s) { sqlite3_finalize(s); })>;
 
 class Store {
@@ -33,6 +40,7 @@ class Store {
   void Open(const std::string& folder) {
     Files::MakeFolder(folder);
     lock = open((folder + "/lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (lock < 0 && IsOutOfRoom(errno)) throw std::runtime_error(NoRoomIn(folder));
     if (lock < 0) throw std::runtime_error("The data folder cannot be written: " + folder);
     if (flock(lock, LOCK_EX | LOCK_NB) != 0) throw std::runtime_error("Another game is already using " + folder);
 
@@ -41,6 +49,10 @@ class Store {
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR) {
       SetAside(path);
       result = Load(path);
+    }
+    // A full disk shows as an input or output error of the shared-memory file beside the database.
+    if (result == SQLITE_FULL || (result != SQLITE_OK && IsOutOfRoom(sqlite3_system_errno(database)))) {
+      throw std::runtime_error(NoRoomIn(folder));
     }
     if (result != SQLITE_OK) throw std::runtime_error(Format("Cannot open {0}: {1}", path, sqlite3_errstr(result)));
   }
