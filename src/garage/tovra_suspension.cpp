@@ -32,7 +32,7 @@ std::string CarIdOf(const CarController& car) {
 
 std::string HeightKey(const std::string& id, int wheel) { return id + "_Susp_" + kWheels[wheel]; }
 std::string CamberKey(const std::string& id, int wheel) { return id + "_Camber_" + kWheels[wheel]; }
-float StoredValue(const std::string& key) { return Prefs::GetFloat(key, 0.5F); }
+float StoredValue(const std::string& key) { return Clamp(Prefs::GetFloat(key, 0.5F), 0, 1); }
 float HeightOffset(float value) { return (value - 0.5F) * 2 * kMaxOffset; }
 float CamberOf(float value) { return Clamp(value, 0, 1) * 2 * kMaxCamber - kMaxCamber; }
 float SliderOfCamber(float camber) { return Clamp((camber + kMaxCamber) / (2 * kMaxCamber), 0, 1); }

@@ -19,7 +19,7 @@ inline constexpr const char* kWheels[] = {"FL", "FR", "RL", "RR"};
 std::string CarIdOf(const CarController& car);
 std::string HeightKey(const std::string& id, int wheel);
 std::string CamberKey(const std::string& id, int wheel);
-float StoredValue(const std::string& key);  // 0.5 when absent or no number
+float StoredValue(const std::string& key);  // 0.5 when absent or no number; within 0..1, as the sliders
 float HeightOffset(float value);
 float CamberOf(float value);
 float SliderOfCamber(float camber);

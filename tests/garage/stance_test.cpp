@@ -14,6 +14,7 @@ TEST(Stance, StoredHeightsAndCambersReachTheCarOnTheRoad) {
   Prefs::SetFloat("hatch_Susp_FL", 1);
   Prefs::SetFloat("hatch_Susp_RR", 0);
   Prefs::SetFloat("hatch_Susp_FR", std::numeric_limits<float>::infinity());
+  Prefs::SetFloat("hatch_Susp_RL", 1e30F);
   Prefs::SetFloat("hatch_Camber_FL", 0.75F);
   Prefs::SetFloat("hatch_Camber_FR", 0.25F);
   Prefs::SetFloat("hatch_Camber_RL", 1.5F);
@@ -21,7 +22,7 @@ TEST(Stance, StoredHeightsAndCambersReachTheCarOnTheRoad) {
   const CarController& car = OpenTestTrack(player, 0);
   EXPECT_NEAR(WheelHeight(car, 0), stock + 0.2F, 1e-4);
   EXPECT_NEAR(WheelHeight(car, 1), stock, 1e-4) << "no number counts as unset";
-  EXPECT_NEAR(WheelHeight(car, 2), stock, 1e-4);
+  EXPECT_NEAR(WheelHeight(car, 2), stock + 0.2F, 1e-4) << "a huge value stops at the top of the slider";
   EXPECT_NEAR(WheelHeight(car, 3), stock - 0.2F, 1e-4);
   const float cambers[] = {5, -5, 10, 0};
   for (int wheel = 0; wheel < 4; ++wheel) EXPECT_NEAR(car.Wheels()[size_t(wheel)]->camber, cambers[wheel], 1e-4);
