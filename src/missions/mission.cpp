@@ -32,12 +32,14 @@ std::string MissionsToJson(const std::vector<Mission>& missions) {
 
 std::optional<std::vector<Mission>> MissionsFromJson(const std::string& text) {
   const std::optional<Json> document = Json::Parse(text);
-  if (!document || !document->IsObject()) return std::nullopt;
+  if (!document || !document->IsObject() || !(*document)["missions"].IsArray()) return std::nullopt;
   std::vector<Mission> missions;
   for (const Json& item : (*document)["missions"].Items()) {
+    const int type = item["type"].AsInt();
+    if (!item.IsObject() || type < 0 || type > int(MissionType::TimeChallenge)) return std::nullopt;
     missions.push_back({.id = item["id"].AsString(),
                         .description = item["description"].AsString(),
-                        .type = MissionType(item["type"].AsInt()),
+                        .type = MissionType(type),
                         .target = item["target"].AsInt(),
                         .progress = item["progress"].AsInt(),
                         .reward = item["reward"].AsInt(),

@@ -33,7 +33,8 @@ const char* MissionTypeName(MissionType type);
 
 // {"missions":[{"id":…,"description":…,"type":0,"target":…,"progress":…,"reward":…,"isCompleted":false}]}
 std::string MissionsToJson(const std::vector<Mission>& missions);
-// Nothing when the text is not such a document; members that are missing take their empty values.
+// Nothing when the text is not such a document or names a type that does not exist; members that are missing take
+// their empty values.
 std::optional<std::vector<Mission>> MissionsFromJson(const std::string& text);
 
 }  // namespace Tovra

@@ -15,6 +15,18 @@ void Popup(const std::string& message) {
   if (UIManager::Instance) UIManager::Instance->ShowPopup(message);
 }
 
+// Whether a stored set could have been drawn from the pool: no more missions than a day has, each with a target
+// to reach and a reward that the pool pays, so that a damaged store cannot pay whatever it holds.
+bool CouldBeDrawn(const std::vector<Mission>& missions, const MissionPool* pool) {
+  if (missions.size() > size_t(MissionManager::kMissionsADay)) return false;
+  if (missions.empty()) return true;
+  if (!pool || pool->allMissions.empty()) return false;
+  const auto [least, most] = std::ranges::minmax(pool->allMissions, {}, &Mission::reward);
+  return std::ranges::all_of(missions, [&](const Mission& mission) {
+    return mission.target >= 1 && mission.reward >= least.reward && mission.reward <= most.reward;
+  });
+}
+
 }  // namespace
 
 void MissionManager::OnStart() {
@@ -35,7 +47,8 @@ void MissionManager::LoadMissions() {
   } else {
     const std::string stored = Prefs::GetString(SAVE_KEY);
     std::optional<std::vector<Mission>> loaded = stored.empty() ? std::nullopt : MissionsFromJson(stored);
-    if (!stored.empty() && !loaded) Log::Warning("[Missions] The stored missions cannot be read; a new set is drawn.");
+    if (loaded && !CouldBeDrawn(*loaded, missionPool)) loaded.reset();
+    if (!stored.empty() && !loaded) Log::Warning("[Missions] The stored missions cannot be used; a new set is drawn.");
     if (loaded) {
       activeMissions = std::move(*loaded);
       Log::Info(Format("Loaded Missions: {0}", activeMissions.size()));

@@ -92,8 +92,9 @@ class ZoneMissions : public testing::Test {
  protected:
   void Open(const std::vector<Mission>& missions, bool computerCarAtDropoff = false) {
     StoreToday(player, missions);
+    pool.allMissions = missions;  // so that the stored set is one that could have been drawn
     Prefs::SetInt("Coins", 0);
-    OpenTestTrack(player, 0, [computerCarAtDropoff](const DrivingScene& scene) {
+    OpenTestTrack(player, 0, [this, computerCarAtDropoff](const DrivingScene& scene) {
       NewObject("MissionManager").Add<MissionManager>().missionPool = &pool;
       CityMap map;
       map.zones = {{"delivery_pickup", {0, 30}, 5},
@@ -104,7 +105,7 @@ class ZoneMissions : public testing::Test {
       if (computerCarAtDropoff) BuildComputerCar(NewObject("Traffic", {0, 0.2F, 90}), CarModels()[2], kWhite);
     });
   }
-  static inline const MissionPool pool;
+  MissionPool pool;
   Player player;
 };
 

@@ -150,7 +150,56 @@ TEST_F(DailyMissions, AStoredDayWithoutMissionsStaysEmptyButAnUnreadableOneIsDra
   Prefs::SetString("Tovra_Missions", "{not json");
   Open(three);
   EXPECT_EQ(Today().size(), 3U);
-  EXPECT_EQ(player.Logged("cannot be read"), 1);
+  EXPECT_EQ(player.Logged("cannot be used"), 1);
+}
+
+// A stored set is paid only when it could have been drawn: at most three missions of known types, each with a
+// target to reach and a reward that the pool pays.
+TEST_F(DailyMissions, AStoredSetThatNoPoolCouldDrawIsDrawnAgain) {
+  const auto one = [](const std::string& type, const std::string& target, const std::string& reward) {
+    return R"({"id":"x","description":"x","type":)" + type + R"(,"target":)" + target + R"(,"progress":0,"reward":)" +
+           reward + R"(,"isCompleted":false})";
+  };
+  const auto set = [](const std::vector<std::string>& missions) {
+    std::string items;
+    for (const std::string& mission : missions) items += (items.empty() ? "" : ",") + mission;
+    return R"({"missions":[)" + items + "]}";
+  };
+  const struct {
+    std::string name, document;
+    size_t kept;  // 0: refused and drawn again
+  } cases[] = {
+      {"the pool's least and largest rewards", set({one("1", "1", "100"), one("5", "45", "300")}), 2},
+      {"a negative reward", set({one("1", "1", "-1000000")}), 0},
+      {"a reward above the pool's", set({one("0", "10", "2147483647")}), 0},
+      {"a reward below the pool's", set({one("0", "10", "99")}), 0},
+      {"a target of nothing", set({one("3", "0", "100")}), 0},
+      {"a negative target", set({one("3", "-5", "100")}), 0},
+      {"an unknown type", set({one("6", "1", "100")}), 0},
+      {"a negative type", set({one("-1", "1", "100")}), 0},
+      {"four missions", set({one("0", "1", "100"), one("0", "1", "100"), one("0", "1", "100"), one("0", "1", "100")}),
+       0},
+      {"five thousand missions", set(std::vector<std::string>(5000, one("1", "1", "100"))), 0},
+      {"no list", "{}", 0},
+      {"a list of another shape", R"({"missions":{"0":{"type":1}}})", 0},
+      {"a mission of another shape", R"({"missions":[7]})", 0},
+  };
+  for (const auto& [name, document, kept] : cases) {
+    player.Restart();
+    Prefs::SetString("Tovra_MissionDate", "20260310");
+    Prefs::SetString("Tovra_Missions", document);
+    const int warned = player.Logged("cannot be used");
+    Open(three);
+    if (kept > 0) {
+      EXPECT_EQ(Today().size(), kept) << name;
+      EXPECT_EQ(player.Logged("cannot be used"), warned) << name;
+      continue;
+    }
+    EXPECT_EQ(player.Logged("cannot be used"), warned + 1) << name;
+    std::vector<std::string> drawn = Ids();
+    std::ranges::sort(drawn);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"a", "b", "c"})) << name;
+  }
 }
 
 TEST_F(DailyMissions, TheListPanelHearsTheLevelUpText) {
