@@ -30,7 +30,12 @@ void DailyLoginManager::CheckLoginStatus() {
   Store();
 }
 
+void DailyLoginManager::FollowCalendar() {
+  if (Prefs::GetString(kLastLoginKey) != Calendar::Now().ToText()) CheckLoginStatus();
+}
+
 void DailyLoginManager::ClaimReward(int coin, int xp, int diamond) {
+  FollowCalendar();
   if (todayRewardClaimed) return;
   // Marked first: the experience manager saves the store as it pays, and that save must not carry the reward
   // without the mark, or a restart would pay it again.

@@ -14,8 +14,12 @@ class DailyLoginManager : public Singleton<DailyLoginManager> {
   int streak = 0;
   bool todayRewardClaimed = false;
 
-  // Pays once a day; diamonds go to the stored wallet when the scene has no experience manager.
+  // Pays once a local date, the date of the claim; diamonds go to the stored wallet when the scene has no experience
+  // manager.
   void ClaimReward(int coin, int xp, int diamond);
+  // Moves the streak on when the local date is no longer that of the last login, as a new opening would: a panel
+  // opened before midnight and claimed after it pays the new day's reward, and files it under that day.
+  void FollowCalendar();
 
   void OnCreate() override;
 

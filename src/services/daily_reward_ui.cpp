@@ -20,17 +20,32 @@ void DailyRewardUI::RefreshUI() {
 
   SetActive(panel, true);
   SetActive(panel2, false);
+  if (rewards.empty()) {
+    SetText(streakText, Format("روز {0}", streak));
+    return Log::Error("DailyRewardUI: the reward schedule is empty.");
+  }
+  ShowReward(streak, RewardFor(rewards, streak));
+  Rewire(claimButton, this, [this] { Claim(); });
+}
+
+void DailyRewardUI::ShowReward(int streak, const RewardData& reward) {
   SetText(streakText, Format("روز {0}", streak));
-  if (rewards.empty()) return Log::Error("DailyRewardUI: the reward schedule is empty.");
-  const RewardData today = RewardFor(rewards, streak);
-  SetText(coinText, Format("{0}", today.coins));
-  SetText(xpText, Format("{0}", today.xp));
-  SetText(diamondText, Format("{0}", today.diamonds));
-  Rewire(claimButton, this, [this, today, streak, count] {
-    if (DailyLoginManager::Instance) DailyLoginManager::Instance->ClaimReward(today.coins, today.xp, today.diamonds);
-    SetActive(panel2, true);
-    if (allRewardsDoneObject && streak >= count) SetActive(allRewardsDoneObject, false);
-  });
+  SetText(coinText, Format("{0}", reward.coins));
+  SetText(xpText, Format("{0}", reward.xp));
+  SetText(diamondText, Format("{0}", reward.diamonds));
+}
+
+void DailyRewardUI::Claim() {
+  DailyLoginManager* manager = DailyLoginManager::Instance;
+  if (manager) {
+    // The reward of the date on which it is taken, which after midnight is no longer the one first shown.
+    manager->FollowCalendar();
+    const RewardData today = RewardFor(rewards, manager->streak);
+    ShowReward(manager->streak, today);
+    manager->ClaimReward(today.coins, today.xp, today.diamonds);
+  }
+  SetActive(panel2, true);
+  if (allRewardsDoneObject && manager && manager->streak >= int(rewards.size())) SetActive(allRewardsDoneObject, false);
 }
 
 }  // namespace Tovra

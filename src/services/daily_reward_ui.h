@@ -24,6 +24,10 @@ class DailyRewardUI : public Component {
   static RewardData RewardFor(const std::vector<RewardData>& schedule, int streak);
 
   void OnStart() override { RefreshUI(); }
+
+ private:
+  void ShowReward(int streak, const RewardData& reward);
+  void Claim();
 };
 
 }  // namespace Tovra

@@ -110,5 +110,33 @@ TEST(DailyLogin, TheGaragePromptShowsTodaysRewardAndThenThatItWasTaken) {
   EXPECT_EQ(Prefs::GetInt("Ach_Count_daily_login_7"), 2);
 }
 
+// The panel was opened before midnight and its reward is taken after it: the claim belongs to the new day, so a
+// restart on that day has nothing more to pay.
+TEST(DailyLogin, ARewardTakenJustAfterMidnightIsThatDaysReward) {
+  Player player;
+  const auto streakShown = [] { return Find<DailyRewardUI>()->streakText->text; };
+  player.now = DateTime::Of(2026, 3, 10, 23, 59);
+  player.Open("Garage");
+  player.ClosePromptsUntil("دریافت جایزه");
+  ASSERT_EQ(streakShown(), "روز 1");
+  const int coins = Prefs::GetInt("Coins");
+
+  player.now = DateTime::Of(2026, 3, 11, 0, 1);
+  player.Tap("دریافت جایزه");
+  EXPECT_EQ(Prefs::GetInt("Coins"), coins + 150) << "the second day's reward";
+  EXPECT_EQ(streakShown(), "روز 2");
+  EXPECT_EQ(Prefs::GetString("DL_LastLogin"), "2026-03-11");
+  player.ClosePrompts();
+
+  player.now = DateTime::Of(2026, 3, 11, 0, 3);
+  player.Restart();
+  player.Open("Garage");
+  player.ClosePrompts();
+  player.Tap("جایزه\u200cها");
+  player.Tap("جایزه روزانه");
+  EXPECT_TRUE(player.Sees("جایزه امروز را گرفتی"));
+  EXPECT_EQ(Prefs::GetInt("Coins"), coins + 150);
+}
+
 }  // namespace
 }  // namespace Tovra
