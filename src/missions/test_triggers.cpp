@@ -7,17 +7,28 @@ namespace Tovra::DrivingTest {
 
 using ZoneMissions::IsAnyCar;
 
+namespace {
+
+// The licence gate switches the test off for a licensed player, whose yard is then a practice ground: the markers
+// reach only a manager that runs.
+DrivingTestManager* RunningTest() {
+  DrivingTestManager* manager = DrivingTestManager::Instance();
+  return manager && manager->IsActive() ? manager : nullptr;
+}
+
+}  // namespace
+
 void DrivingCheckpoint::OnTriggerEnter(Collider& other) {
-  if (IsAnyCar(other) && DrivingTestManager::Instance()) DrivingTestManager::Instance()->OnCheckpointReached(object);
+  if (DrivingTestManager* manager = RunningTest(); manager && IsAnyCar(other)) manager->OnCheckpointReached(object);
 }
 
 void DrivingStageTrigger::OnTriggerEnter(Collider& other) {
-  if (IsAnyCar(other) && DrivingTestManager::Instance()) DrivingTestManager::Instance()->SetStageFromTrigger(stage);
+  if (DrivingTestManager* manager = RunningTest(); manager && IsAnyCar(other)) manager->SetStageFromTrigger(stage);
 }
 
 void StartTestTrigger::OnTriggerEnter(Collider& other) {
   if (!IsAnyCar(other)) return;
-  if (DrivingTestManager::Instance()) DrivingTestManager::Instance()->StartTest();
+  if (DrivingTestManager* manager = RunningTest()) manager->StartTest();
   SetActive(object, false);
 }
 

@@ -79,6 +79,23 @@ TEST_F(DrivingTestYard, AKnockFailsOnlyAPlayerWithoutALicence) {
   EXPECT_FALSE(player.Sees("تصادف کردید!"));
 }
 
+TEST(LicenseGates, ForALicensedPlayerTheYardStaysAPracticeGround) {
+  Player player;
+  Prefs::SetInt("HasLicense", 1);
+  player.Open("DrivingTest");
+  player.Wait(1);
+  const std::string practice = "گواهینامه داری؛ اینجا آزادانه تمرین کن.";
+  EXPECT_TRUE(player.Sees(practice));
+  // Over the start line, through every gate and into the parking box, as if it were the test.
+  DriveTheTestCourse(player);
+  ParkInTheTestBox(player);
+  EXPECT_TRUE(player.Sees(practice));
+  EXPECT_FALSE(player.Sees("آزمون شروع شد"));
+  EXPECT_FALSE(player.Sees("وارد محدوده پارک باکس شوید."));
+  EXPECT_EQ(Manager().Stage, TestStage::None);
+  EXPECT_EQ(Manager().currentCheckpointIndex, 0);
+}
+
 TEST(LicenseGates, OnlyALicenceOfOneOpensTheHighway) {
   for (const int stored : {0, 2, 1}) {
     Player player;
