@@ -1,3 +1,4 @@
+#include "platform/audio/mixer.h"
 #include "platform/device/app.h"
 #include "platform/net/remote_content.h"
 #include "shell/graphics_driver.h"
@@ -63,6 +64,29 @@ TEST(SettingsPanel, ButtonsThatWorkOutOfSightSayWhatTheyDid) {
     EXPECT_TRUE(player.Sees(says)) << button;
     player.Wait(4);  // until the toast has gone
   }
+}
+
+// The loudness of the next second of what the sound device plays: the car idling on its stand.
+double Loudness() {
+  const std::vector<int16_t> samples = Mixer::Get().Record(1);
+  double sum = 0;
+  for (const int16_t sample : samples) sum += double(sample) * sample;
+  return std::sqrt(sum / double(samples.size()));
+}
+
+TEST(SettingsPanel, TheVolumeHeardIsTheSlidersOnce) {
+  Player player({.sound = SoundOutput::Loopback});
+  player.OpenGarage();
+  player.Tap("settings");
+  player.Tap("صدا");
+  const auto heardAt = [&](float volume) {
+    player.Slide("بلندی صدا", volume);
+    player.Frames(2);
+    return Loudness();
+  };
+  const double full = heardAt(1);
+  ASSERT_GT(full, 100) << "the garage is silent";
+  for (const float volume : {0.75F, 0.5F, 0.25F}) EXPECT_NEAR(heardAt(volume) / full, volume, 0.03) << volume;
 }
 
 }  // namespace

@@ -132,8 +132,9 @@ void AddSettings() {
   Object& object = NewObject("TovraSettingsManager");
   Canvas& canvas = Kit::Screen(object, kSurvivorOrder);
   canvas.Fill();
+  // The manager sets the listener's volume, which is what the player hears; given the mixer too, it would also set
+  // the mixer's master volume, which scales the listener's a second time.
   auto& manager = object.Add<TovraSettingsManager>();
-  manager.audioMixer = &Mixer::Get();
   object.Add<ToastManager>();
 
   const Kit::Sheet panel = Kit::Dialog(canvas, "تنظیمات", kPanelWidth, kPanelHeight);
