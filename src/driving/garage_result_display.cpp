@@ -18,8 +18,8 @@ void GarageResultDisplay::OnStart() {
   SetText(totalDriftText, Format("دریفت کل: {0} متر", drift));
   SetText(bestDriftText, Format("بهترین دریفت: {0} ثانیه", best));
   SetText(crashText, Format("برخورد: {0} بار", crashes));
-  SetText(xpText, Format("XP دریافتی: +{0:N0}", xp));
-  SetText(coinsText, Format("سکه دریافتی: +{0:N0}", coins));
+  SetText(xpText, Format("XP دریافتی: +{0}", xp));
+  SetText(coinsText, Format("سکه دریافتی: +{0}", coins));
   SetText(bonusText, Format("بونوس رانندگی تمیز: +{0} XP", bonus));
   SetActive(resultPanel, true);
   if (clearResultAfterShowing) ClearResultData();

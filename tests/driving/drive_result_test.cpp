@@ -1,4 +1,5 @@
 #include "content/cars/car_templates.h"
+#include "driving/garage_result_display.h"
 #include "driving/tovra_driving_result_tracker.h"
 #include "garage/car_identity.h"
 #include "platform/physics/rigid_body.h"
@@ -90,6 +91,31 @@ TEST(DriveResult, ADriftingRunWithThreeCrashesPaysTheDriftButNoBonus) {
   BackToGarage(player);
   EXPECT_EQ(Prefs::GetInt("Coins"), 1020);
   EXPECT_FALSE(player.Sees("دریفت کل"));
+}
+
+// True when the label's sign is drawn on the left of the number that follows it, as "+15" reads.
+bool SignOnTheLeft(Label& label) {
+  const size_t sign = label.text.find('+');
+  return sign != std::string::npos && label.Block().CaretX(sign) < label.Block().CaretX(sign + 1);
+}
+
+TEST(DriveResult, TheAmountsArePlainNumbersEachWithItsSignOnTheLeft) {
+  Player player;
+  CarController& car = OpenCity(player);
+  // 89 m/s at 27 degrees, back and forth over the plain and lifted clear of it for each leg: 14 km of drift.
+  for (int leg = 0; leg < 8; ++leg) {
+    car.object->SetPosition({car.object->Position().x, 30, car.object->Position().z});
+    Glide(player, car, leg % 2 ? Vec3{-40, 0, -80} : Vec3{40, 0, 80}, 20);
+  }
+  BackToGarage(player);
+  GarageResultDisplay& display = *Find<GarageResultDisplay>();
+  EXPECT_THAT(display.xpText->text, testing::MatchesRegex("XP دریافتی: \\+[0-9]{4}"));
+  EXPECT_THAT(display.coinsText->text, testing::MatchesRegex("سکه دریافتی: \\+[0-9]{4}"));
+  EXPECT_EQ(display.bonusText->text, "بونوس رانندگی تمیز: +15 XP");
+  for (Label* amount : {display.xpText.Get(), display.coinsText.Get(), display.bonusText.Get()}) {
+    EXPECT_TRUE(SignOnTheLeft(*amount)) << amount->text;
+  }
+  player.Look("drive_result_amounts");
 }
 
 TEST(DriveResult, ACleanDriveWithoutDriftEarnsTheBonusAlone) {

@@ -54,11 +54,12 @@ size_t LatinRunEnd(std::u32string_view text, size_t at, bool& hasDigit, bool& ha
 
 // Keeps a sign on the left of its number, the green coin's disc from being taken into a neighbouring number, and a
 // number that goes with Latin letters ("200 XP", "180 km/h") in one left-to-right piece, so that neither is drawn
-// into the words around it.
+// into the words around it. Each piece opens with a left-to-right mark: the bidi pass lets a sign at the start of
+// an isolate take the direction of the line around it, and so drew "+8" as "8+" in a Persian line.
 std::u32string WithIsolates(std::u32string_view text) {
   const auto digitAt = [&](size_t at) { return at < text.size() && IsDigit(text[at]); };
   const auto isolate = [&](std::u32string& to, size_t from, size_t end) {
-    to.append(U"\u2066").append(text.substr(from, end - from)).append(U"\u2069");
+    to.append(U"\u2066\u200e").append(text.substr(from, end - from)).append(U"\u2069");
   };
   std::u32string result;
   for (size_t at = 0; at < text.size();) {
