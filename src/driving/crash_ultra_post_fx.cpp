@@ -35,17 +35,29 @@ std::array<float*, CrashUltraPostFX::kValues> CrashUltraPostFX::Targets() const 
 
 void CrashUltraPostFX::StartBlend(bool crash) {
   if (!HasProfile()) return;
+  if (crash && !away) {
+    const std::array<float*, kValues> values = Targets();
+    for (size_t i = 1; i < kValues; ++i) before[i - 1] = values[i] ? *values[i] : 0;
+    away = true;
+  }
   currentRoutine.Stop();
   currentRoutine = Start(BlendToState(crash));
+}
+
+// The saturation goes back to the normal one, which the slow-motion colour effect shares (that effect has already
+// begun to drain the colour when a crash is blended in); the other five go back to what they were before the crash,
+// which is what the settings gave them.
+CrashUltraPostFX::Values CrashUltraPostFX::Resting() const {
+  if (!away) return {normalSaturation, normalExposure, normalVignette, normalChromatic, normalMotionBlur, normalBloom};
+  return {normalSaturation, before[0], before[1], before[2], before[3], before[4]};
 }
 
 Routine CrashUltraPostFX::BlendToState(bool crash) {
   Values start{};
   const std::array<float*, kValues> first = Targets();
   for (size_t i = 0; i < kValues; ++i) start[i] = first[i] ? *first[i] : 0;
-  const Values normal{normalSaturation, normalExposure, normalVignette, normalChromatic, normalMotionBlur, normalBloom};
   const Values crashed{crashSaturation, crashExposure, crashVignette, crashChromatic, crashMotionBlur, crashBloom};
-  const Values target = crash ? crashed : normal;
+  const Values target = crash ? crashed : Resting();
   float t = 0;
   for (;;) {
     t += Time::RealDelta() * transitionSpeed;
@@ -56,6 +68,7 @@ Routine CrashUltraPostFX::BlendToState(bool crash) {
     if (t >= 1) break;
     co_await NextFrame();
   }
+  if (!crash) away = false;
   currentRoutine = {};
 }
 

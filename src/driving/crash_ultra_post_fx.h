@@ -40,6 +40,12 @@ class CrashUltraPostFX : public Singleton<CrashUltraPostFX> {
   // In the order of the pairs above; null where the profile lacks the effect.
   std::array<float*, kValues> Targets() const;
   bool HasProfile() const { return volume && volume->profile; }
+  // What a blend back returns to: the picture from before the crash, which the settings gave it.
+  Values Resting() const;
+
+  // The five values from before the crash, after the saturation; kept while the picture is away from them.
+  std::array<float, kValues - 1> before{};
+  bool away = false;
 };
 
 }  // namespace Tovra

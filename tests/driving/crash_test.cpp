@@ -52,13 +52,31 @@ TEST_F(Crash, DrivingIntoTrafficPlaysAShortSlowMotionThatDrainsThePicture) {
   EXPECT_FLOAT_EQ(Time::PhysicsStep(), 0.02F);
   EXPECT_EQ(CrashCameraSystem::Instance->normalCamera->object->LocalPosition(), cameraPose);
   player.Wait(0.6F);
-  const PostProfile& after = *Find<PostVolume>()->profile;
-  EXPECT_FLOAT_EQ(after.colorAdjust->saturation, 0);
-  EXPECT_FLOAT_EQ(after.colorAdjust->postExposure, 0);
-  EXPECT_FLOAT_EQ(after.vignette->intensity, 0.15F);
-  EXPECT_FLOAT_EQ(after.chromatic->intensity, 0);
-  EXPECT_FLOAT_EQ(after.motionBlur->intensity, 0.1F);
-  EXPECT_FLOAT_EQ(after.bloom->intensity, 0.3F);
+  EXPECT_FLOAT_EQ(Saturation(), 0);
+}
+
+// Saturation, exposure, vignette, chromatic aberration, motion blur and bloom.
+std::array<float, 6> PictureValues() {
+  const PostProfile& profile = *Find<PostVolume>()->profile;
+  return {profile.colorAdjust->saturation, profile.colorAdjust->postExposure, profile.vignette->intensity,
+          profile.chromatic->intensity,    profile.motionBlur->intensity,     profile.bloom->intensity};
+}
+
+TEST_F(Crash, AfterACrashThePictureIsWhatTheSettingsGaveIt) {
+  player.OpenGarage();
+  player.Tap("settings");
+  player.Tap("متوسط", "جلوه\u200cها");
+  player.Tap("ذخیره و بستن");
+  Open();
+  const std::array<float, 6> before = PictureValues();
+  ASSERT_FLOAT_EQ(before[5], 0.12F) << "the bloom of medium effects";
+  player.SetKey(Control::Throttle, true);
+  ASSERT_TRUE(player.WaitUntil([] { return CrashCameraSystem::Instance->isPlaying; }, 15));
+  player.SetKey(Control::Throttle, false);
+  player.Frames(3);
+  EXPECT_GT(PictureValues()[2], before[2]) << "the vignette darkens";
+  player.Wait(1);
+  EXPECT_EQ(PictureValues(), before);
 }
 
 TEST_F(Crash, ATrafficCarRemovedInMidCollisionIsSafe) {
@@ -91,14 +109,15 @@ TEST_F(Crash, LightHitsAndHitsInTheCooldownPlayNothing) {
 TEST_F(Crash, AProfileWithoutBloomStillBlendsTheOtherFive) {
   Open([](PostProfile& profile) { profile.bloom.reset(); });
   EXPECT_EQ(player.Logged("⚠ CrashUltraPostFX: "), 1);
+  const PostProfile& profile = *Find<PostVolume>()->profile;
+  const float vignette = profile.vignette->intensity;
   Hit(10);
   player.Wait(0.24F);  // half way to the crash set, just before the sequence blends back
-  const PostProfile& profile = *Find<PostVolume>()->profile;
   EXPECT_GT(profile.vignette->intensity, 0.25F);
   EXPECT_GT(profile.motionBlur->intensity, 0.3F);
   EXPECT_LT(profile.colorAdjust->postExposure, -0.1F);
   player.Wait(1);
-  EXPECT_FLOAT_EQ(profile.vignette->intensity, 0.15F);
+  EXPECT_FLOAT_EQ(profile.vignette->intensity, vignette);
   EXPECT_FALSE(profile.bloom.has_value());
 }
 
