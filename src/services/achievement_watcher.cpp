@@ -4,6 +4,7 @@
 #include "platform/net/web_request.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/prefs.h"
+#include "services/game_server.h"
 #include "shell/achievement_manager.h"
 
 namespace Tovra {
@@ -209,7 +210,7 @@ Routine AchievementWatcher::CheckLeaderboardRank() {
 }
 
 Routine AchievementWatcher::FetchMyRank() {
-  WebRequest request = WebRequest::Get(Network::Url("/leaderboard.php"));
+  WebRequest request = GameServer::Get(GameServer::Url(GameServer::kLeaderboard));
   co_await request.Finished();
   if (!request->Succeeded()) {
     Log::Warning("[AchievementWatcher] ⚠️ خطا در دریافت لیدربورد: " + request->Error());

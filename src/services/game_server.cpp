@@ -1,5 +1,8 @@
 #include "services/game_server.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 
@@ -7,6 +10,30 @@ namespace Tovra::GameServer {
 namespace {
 
 bool Answered(const WebRequest& reply) { return reply->Succeeded(); }
+
+// What a reply's body is: the server's own words, a JSON document (whole or broken), or a page of markup such as a
+// proxy's error page.
+enum class BodyKind { Words, Document, BrokenDocument, Markup };
+
+BodyKind Read(std::string_view body, std::optional<Json>& document) {
+  const std::string text = Trim(body);
+  if (text.starts_with('<')) return BodyKind::Markup;
+  if (!text.starts_with('{') && !text.starts_with('[')) return BodyKind::Words;
+  document = Json::Parse(text);
+  return document ? BodyKind::Document : BodyKind::BrokenDocument;
+}
+
+bool Accepted(const WebRequest& reply, const std::function<bool(const std::string& body)>& words) {
+  if (!Answered(reply)) return false;
+  std::optional<Json> document;
+  switch (Read(reply->Body(), document)) {
+    case BodyKind::Words: return words(reply->Body());
+    case BodyKind::Document: return (*document)["success"].IsBool() && (*document)["success"].AsBool();
+    case BodyKind::BrokenDocument:
+    case BodyKind::Markup: return false;
+  }
+  return false;
+}
 
 // Characters that would break a row or reorder the text around them; the zero-width non-joiner stays.
 bool IsDisturbing(char32_t c) {
@@ -21,37 +48,51 @@ std::string Url(std::string_view path) { return Network::Url(path); }
 WebRequest Get(std::string url, float timeout) {
   WebRequest request = WebRequest::Get(std::move(url));
   request->timeout = timeout;
+  request->stallTimeout = kStallSeconds;
   request->mostBytes = kLargestReply;
   return request;
 }
 
 WebRequest Post(std::string url, const WebRequest::Form& form) {
   WebRequest request = WebRequest::Post(std::move(url), form);
+  request->stallTimeout = kStallSeconds;
   request->mostBytes = kLargestReply;
   return request;
 }
 
-bool IsRefusalObject(std::string_view body) {
-  const std::optional<Json> reply = Json::Parse(body);
-  return reply && reply->IsObject() && (*reply)["success"].IsBool() && !(*reply)["success"].AsBool();
-}
-
 bool RegistrationAccepted(const WebRequest& reply) {
-  const std::string body = ToLower(reply->Body());
-  return Answered(reply) && !IsRefusalObject(reply->Body()) &&
-         (Contains(body, "success") || Contains(body, "registered") || Contains(body, "ok"));
+  return Accepted(reply, [](const std::string& body) {
+    const std::string lower = ToLower(body);
+    return Contains(lower, "success") || Contains(lower, "registered") || Contains(lower, "ok");
+  });
 }
 
 bool NameChangeAccepted(const WebRequest& reply) {
-  return Answered(reply) && !IsRefusalObject(reply->Body()) && Contains(reply->Body(), "success");
+  return Accepted(reply, [](const std::string& body) { return Contains(body, "success"); });
 }
 
 bool GreenCoinsAccepted(const WebRequest& reply) {
-  return Answered(reply) && !IsRefusalObject(reply->Body()) && Contains(reply->Body(), "true");
+  return Accepted(reply, [](const std::string& body) { return Contains(body, "true"); });
 }
 
 bool WithdrawalAccepted(const WebRequest& reply) {
-  return Answered(reply) && !IsRefusalObject(reply->Body()) && Contains(reply->Body(), "\"success\":true");
+  return Accepted(reply, [](const std::string& body) { return Contains(body, "\"success\":true"); });
+}
+
+bool WithdrawalShortOfCoins(const WebRequest& reply) {
+  constexpr std::string_view kShort = "insufficient_coins";
+  if (!Answered(reply) || WithdrawalAccepted(reply)) return false;
+  std::optional<Json> document;
+  switch (Read(reply->Body(), document)) {
+    case BodyKind::Words: return Contains(reply->Body(), kShort);
+    case BodyKind::Document:
+      return std::ranges::any_of(document->Fields(), [&](const auto& member) {
+        return member.second.IsString() && Contains(member.second.AsString(), kShort);
+      });
+    case BodyKind::BrokenDocument:
+    case BodyKind::Markup: return false;
+  }
+  return false;
 }
 
 std::optional<LeaderboardWrapper> ParseLeaderboard(std::string_view body) {

@@ -32,19 +32,23 @@ inline constexpr std::string_view kWithdrawGreenCoins = "/withdraw_green_coins.p
 
 // The most of a reply that is read; a longer one fails like a broken connection.
 inline constexpr size_t kLargestReply = 256 << 10;
+// A request that receives nothing for this long fails, as a start-up download does.
+inline constexpr float kStallSeconds = 30;
 
 std::string Url(std::string_view path);
-// Never times out, unless given seconds.
+// Fails once nothing has arrived for kStallSeconds, and after `timeout` seconds in all when one is given.
 WebRequest Get(std::string url, float timeout = 0);
 WebRequest Post(std::string url, const WebRequest::Form& form);
 
-// A JSON object whose "success" is false refuses, whatever other words it holds.
-bool IsRefusalObject(std::string_view body);
-// Each also demands that the request was answered.
+// Each demands that the request was answered. A body that is, or begins as, a JSON document is judged only by what
+// it parses to: an object whose "success" is true accepts, anything else refuses, a broken document included. A
+// markup page never accepts. Only plain text is judged by each endpoint's own words.
 bool RegistrationAccepted(const WebRequest& reply);
 bool NameChangeAccepted(const WebRequest& reply);
 bool GreenCoinsAccepted(const WebRequest& reply);
 bool WithdrawalAccepted(const WebRequest& reply);
+// A withdrawal refused because the server holds fewer coins than were asked for, read in the same way.
+bool WithdrawalShortOfCoins(const WebRequest& reply);
 
 // Nothing when the body is not JSON. A bare array is read as the rows.
 std::optional<LeaderboardWrapper> ParseLeaderboard(std::string_view body);

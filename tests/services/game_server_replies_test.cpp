@@ -13,7 +13,7 @@ WebRequest Answered(const std::string& body, int status = 200) {
   return reply;
 }
 
-TEST(GameServerReplies, EachReplyIsJudgedByItsOwnWordsAndAFalseSuccessRefuses) {
+TEST(GameServerReplies, PlainTextIsJudgedByEachEndpointsWordsAndJsonOnlyByWhatItParsesTo) {
   using Judge = bool (*)(const WebRequest&);
   const Judge registration = GameServer::RegistrationAccepted, rename = GameServer::NameChangeAccepted,
               push = GameServer::GreenCoinsAccepted, withdrawal = GameServer::WithdrawalAccepted;
@@ -30,6 +30,11 @@ TEST(GameServerReplies, EachReplyIsJudgedByItsOwnWordsAndAFalseSuccessRefuses) {
       {registration, "{ \"success\" : false }", 200, false},
       {registration, "success", 500, false},
       {registration, "نام تکراری است.", 200, false},
+      {registration, "{\"success\":false,\"error\":\"name_tak", 200, false},
+      {registration, "<html><title>502 Bad Gateway</title><p>Whatever you were looking for, try later.</html>", 200,
+       false},
+      {registration, " {\"success\":true} ", 200, true},
+      {registration, "{\"status\":\"ok\"}", 200, false},
       {rename, "success", 200, true},
       {rename, "Success", 200, false},
       {rename, "{\"success\":false}", 200, false},
@@ -37,12 +42,22 @@ TEST(GameServerReplies, EachReplyIsJudgedByItsOwnWordsAndAFalseSuccessRefuses) {
       {push, "true", 200, true},
       {push, "<html>true</html>", 503, false},
       {push, "{\"success\":false,\"retry\":true}", 200, false},
+      {push, "{\"success\":false,\"error\":\"not true", 200, false},
+      {push, "[true]", 200, false},
       {withdrawal, "{\"success\":true,\"amount\":10000}", 200, true},
-      {withdrawal, "{\"success\": true}", 200, false},
+      {withdrawal, "{\"success\": true}", 200, true},
+      {withdrawal, "{\"success\":\"true\"}", 200, false},
       {withdrawal, "{\"success\":false,\"error\":\"insufficient_coins\"}", 200, false},
   };
   for (const auto& [judge, body, status, accepted] : cases) {
     EXPECT_EQ(judge(Answered(body, status)), accepted) << body << " with " << status;
+  }
+  for (const auto& [body, shortOfCoins] :
+       std::vector<std::pair<std::string, bool>>{{"{\"success\":false,\"error\":\"insufficient_coins\"}", true},
+                                                 {"insufficient_coins", true},
+                                                 {"{\"success\":false,\"error\":\"insufficient_coins", false},
+                                                 {"{\"success\":false,\"error\":\"unknown_player\"}", false}}) {
+    EXPECT_EQ(GameServer::WithdrawalShortOfCoins(Answered(body)), shortOfCoins) << body;
   }
   WebRequest unanswered = WebRequest::Get("http://127.0.0.1/");
   unanswered->Finish("Could not connect");
