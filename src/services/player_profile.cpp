@@ -50,7 +50,7 @@ Routine EditProfileManager::Rename(std::string name) {
     Prefs::SetInt(ProfilePrefs::PROFILE_AVATAR, selectedAvatar);
     Prefs::Save();
     Log::Info("پروفایل آپدیت شد");
-    for (PlayerNameUI* label : FindAll<PlayerNameUI>(Search::All)) SetText(label->playerNameText, name);
+    ShowStoredIdentity();
   } else if (request->Succeeded()) {
     Log::Info("خطا سمت سرور : " + request->Body());
   } else {
@@ -66,7 +66,16 @@ std::string PlayTimeText(float seconds) {
   return Format("{0} ساعت و {1} دقیقه", whole / 3600, whole % 3600 / 60);
 }
 
-void UserProfileUI::OnStart() {
+void ShowStoredIdentity() {
+  for (PlayerNameUI* label : FindAll<PlayerNameUI>(Search::All)) label->ShowStoredName();
+  for (UserProfileUI* card : FindAll<UserProfileUI>(Search::All)) card->ShowStored();
+  // An editor still holding the name it was opened with would otherwise save it back over the new one.
+  for (EditProfileManager* editor : FindAll<EditProfileManager>(Search::All)) {
+    if (editor->nameInput) editor->nameInput->SetTextSilently(StoredName());
+  }
+}
+
+void UserProfileUI::ShowStored() {
   SetText(userNameText, StoredName());
   SetText(userIDText, Prefs::GetString(ProfilePrefs::USER_ID, "0000"));
   SetText(userPhoneText, Prefs::GetString(ProfilePrefs::USER_PHONE, "شماره ثبت نشده"));

@@ -8,6 +8,9 @@ namespace Tovra {
 
 // Shows the picture at `index` when the list has one there; otherwise leaves the image as it was.
 void ShowAvatar(Image* image, const std::vector<Picture>& pictures, int index);
+// After a registration or a rename: every name label, profile card and name editor in the scene shows the identity
+// as it is stored now.
+void ShowStoredIdentity();
 
 class EditProfileManager : public Component {
  public:
@@ -39,7 +42,8 @@ class UserProfileUI : public Component {
   Ref<Object> activeLicense, inactiveLicense;
   Ref<Label> licenseNameText;
 
-  void OnStart() override;
+  void ShowStored();
+  void OnStart() override { ShowStored(); }
 };
 
 class previewProfileImage : public Component {

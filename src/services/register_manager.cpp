@@ -3,6 +3,7 @@
 #include "platform/core/random.h"
 #include "platform/storage/prefs.h"
 #include "services/game_server.h"
+#include "services/player_profile.h"
 #include "services/profile_prefs.h"
 
 namespace Tovra {
@@ -60,6 +61,7 @@ Routine RegisterManager::SendRegister(std::string name, std::string phone) {
       Prefs::SetString(ProfilePrefs::USER_NAME, name);
       Prefs::SetString(ProfilePrefs::USER_PHONE, phone);
       Prefs::Save();
+      ShowStoredIdentity();
       ShowMessage("ثبت\u200cنام با موفقیت انجام شد.");
       co_await Seconds(1);
       SetActive(registerPanel, false);
@@ -74,7 +76,7 @@ Routine RegisterManager::SendRegister(std::string name, std::string phone) {
   isRegistering = false;
 }
 
-void PlayerNameUI::OnStart() {
+void PlayerNameUI::ShowStoredName() {
   SetText(playerNameText, Prefs::Has(ProfilePrefs::USER_NAME) ? Prefs::GetString(ProfilePrefs::USER_NAME) : "Guest");
 }
 

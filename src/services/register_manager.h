@@ -28,7 +28,8 @@ class PlayerNameUI : public Component {
  public:
   Ref<Label> playerNameText;
 
-  void OnStart() override;
+  void ShowStoredName();
+  void OnStart() override { ShowStoredName(); }
 };
 
 // The length of a text as the registration counts it, in UTF-16 units.

@@ -34,6 +34,10 @@ TEST(Profile, ANameTheServerAcceptsIsStoredWithTheChosenAvatar) {
   EXPECT_TRUE(player.Sees("پروفایل ذخیره شد"));
   player.Frames(2);
   EXPECT_EQ(FindObject("Profile")->GetInChildren<Image>()->picture, AvatarPictures()[2]);
+  const UserProfileUI& card = *Find<UserProfileUI>();
+  EXPECT_EQ(card.userNameText->text, "Sideways") << "the open card follows too";
+  EXPECT_EQ(card.licenseNameText->text, "نام و نام خانوادگی : Sideways");
+  EXPECT_EQ(card.profileImage->picture, AvatarPictures()[2]);
 
   // Refused by the server: nothing is stored, and the avatar picked meanwhile is not kept either.
   player.Tap("Avatar5");

@@ -1,3 +1,4 @@
+#include "services/player_profile.h"
 #include "services/profile_prefs.h"
 #include "support/player.h"
 
@@ -71,6 +72,68 @@ TEST(Registration, ARefusalShowsTheServersReasonAndEachAttemptSendsANewId) {
   std::set<std::string> ids;
   for (const auto& request : sent) ids.insert(Split(request->requestBody, '&').front());
   EXPECT_EQ(ids.size(), 3U);
+}
+
+TEST(Registration, TheNewNameShowsAtOnceInTheTopBarAndOnAProfileCardOpenedBefore) {
+  Player player;
+  player.OpenGarage();
+  EXPECT_TRUE(player.Sees("Guest"));
+  player.Tap("Profile");
+  const UserProfileUI& card = *Find<UserProfileUI>();
+  EXPECT_EQ(card.userNameText->text, "کاربر");
+  EXPECT_EQ(card.userIDText->text, "0000");
+
+  player.Tap("ثبت‌نام", "تبلیغات");
+  player.Type("RegisterName", kName);
+  player.Type("RegisterPhone", "09120000000");
+  player.Tap("ثبت‌نام", "بعداً");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("ثبت‌نام با موفقیت انجام شد."); }));
+  player.Wait(1.2F);
+  EXPECT_FALSE(player.Sees("Guest"));
+  EXPECT_TRUE(player.Sees(kName)) << "the top bar";
+
+  player.Tap("Profile");
+  EXPECT_EQ(card.userNameText->text, kName);
+  EXPECT_EQ(card.userIDText->text, Prefs::GetString(ProfilePrefs::USER_ID));
+  EXPECT_EQ(card.userPhoneText->text, "09120000000");
+  EXPECT_EQ(card.licenseNameText->text, "نام و نام خانوادگی : " + kName);
+  EXPECT_EQ(Find<EditProfileManager>()->nameInput->Text(), kName) << "a save now would keep the name";
+}
+
+TEST(Registration, AReplyThatOnlyLooksLikeAnAcceptanceRegistersNobody) {
+  Player player;
+  player.Open("Garage");
+  player.ClosePromptsUntil("ثبت‌نام");
+  player.Type("RegisterName", kName);
+  player.Type("RegisterPhone", "09120000000");
+  for (const std::string reply :
+       {"{\"success\":false,\"error\":\"name_tak", "{\"success\":false,\"error\":\"not ok\"}",
+        "<html><title>502 Bad Gateway</title><p>The page you are looking for is not here.</p></html>"}) {
+    player.network->Reply("/register_user.php", reply);
+    player.Tap("ثبت‌نام", "بعداً");
+    ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("ثبت‌نام ناموفق بود: "); })) << reply;
+    EXPECT_FALSE(Prefs::Has(ProfilePrefs::USER_ID)) << reply;
+  }
+}
+
+TEST(Registration, AServerThatStallsForThirtySecondsFailsAndThePlayerMayTryAgain) {
+  Player player;
+  player.Open("Garage");
+  player.ClosePromptsUntil("ثبت‌نام");
+  player.network->Hang("/register_user.php");
+  player.Type("RegisterName", kName);
+  player.Type("RegisterPhone", "09120000000");
+  player.Tap("ثبت‌نام", "بعداً");
+  player.Wait(29);
+  EXPECT_TRUE(player.Sees("در حال ثبت‌نام..."));
+  EXPECT_FALSE(player.CanTap("ثبت‌نام", "بعداً"));
+  player.Wait(2);
+  EXPECT_TRUE(player.Sees("خطا در ارتباط با سرور."));
+  EXPECT_FALSE(Prefs::Has(ProfilePrefs::USER_ID));
+
+  player.network->ClearScripts();
+  player.Tap("ثبت‌نام", "بعداً");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("ثبت‌نام با موفقیت انجام شد."); }));
 }
 
 }  // namespace
