@@ -64,7 +64,7 @@ void GreenCoinManager::OnStart() {
   // large to lower by a period would pay in every frame.
   playtimeAccum = std::clamp(Prefs::GetFloat(PREF_PLAYTIME), 0.F, std::max(playtimeHours * 3600, 0.F));
   for (Object* panel : {mainPanel.Get(), successWatchPanel.Get(), successClickPanel.Get(), noClickPanel.Get(),
-                        diamondPanel.Get(), withdrawPanel.Get(), noInternetPanel.Get()}) {
+                        diamondPanel.Get(), withdrawPanel.Get(), withdrawFailedPanel.Get(), noInternetPanel.Get()}) {
     Hide(panel);
   }
   BindButtons();
@@ -90,6 +90,7 @@ void GreenCoinManager::BindButtons() {
   Bind(diamondCancel, this, [this] { Hide(diamondPanel); });
   Bind(withdrawConfirm, this, [this] { OnWithdrawConfirm(); });
   Bind(withdrawCancel, this, [this] { Hide(withdrawPanel); });
+  Bind(withdrawFailedClose, this, [this] { Hide(withdrawFailedPanel); });
   Bind(noInternetCloseButton, this, [this] { Hide(noInternetPanel); });
   SetActive(testWatchButton, false);
   SetActive(testClickButton, false);

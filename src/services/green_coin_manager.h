@@ -54,6 +54,10 @@ class GreenCoinManager : public Singleton<GreenCoinManager> {
   Ref<Object> withdrawPanel;
   Ref<Label> withdrawText;
   Ref<Button> withdrawConfirm, withdrawCancel;
+  // Says that a withdrawal did not go through, and why.
+  Ref<Object> withdrawFailedPanel;
+  Ref<Label> withdrawFailedText;
+  Ref<Button> withdrawFailedClose;
   Ref<Object> noInternetPanel;
   Ref<Button> noInternetCloseButton;
   Ref<Button> testWatchButton, testClickButton;
@@ -109,6 +113,9 @@ class GreenCoinManager : public Singleton<GreenCoinManager> {
   void PayForAd();
   void OpenSuccessPanel(int amount, bool clicked);
   Routine ProbeServer();
+  Routine PushQueue();
+  Routine CatchUpWithServer();
+  void ShowWithdrawFailed(const std::string& reason);
 };
 
 // Shows the green-coin balance on a label of its own, wherever it is placed.

@@ -1,4 +1,6 @@
 // The green-coin wallet's side of the game server: the queue push, the balance fetch and the withdrawal.
+#include <limits>
+
 #include "platform/core/json.h"
 #include "platform/storage/prefs.h"
 #include "services/game_server.h"
@@ -31,11 +33,16 @@ void GreenCoinManager::EnqueueOffline(int amount) {
 
 Routine GreenCoinManager::TrySyncQueue() {
   if (isSyncing) co_return;
-  const int queued = Prefs::GetInt(PREF_QUEUE);
-  if (queued <= 0) co_return;
+  if (Prefs::GetInt(PREF_QUEUE) <= 0) co_return;
   isSyncing = true;
   const SyncGuard guard{isSyncing};
+  co_await PushQueue();
+}
 
+// With the push guard held.
+Routine GreenCoinManager::PushQueue() {
+  const int queued = Prefs::GetInt(PREF_QUEUE);
+  if (queued <= 0) co_return;
   WebRequest probe = GameServer::Get(GameServer::Url(GameServer::kLeaderboard), kPushProbeSeconds);
   co_await probe.Finished();
   if (!probe->Succeeded()) {
@@ -56,6 +63,30 @@ Routine GreenCoinManager::TrySyncQueue() {
   } else {
     Log::Info("[GreenCoin] ⚠️ ارسال ناموفق — صف حفظ شد");
   }
+}
+
+// The server holds fewer coins than the device shows: its balance is behind the queue, or a withdrawal whose reply
+// was lost has already taken them. The queue is pushed, and the balance becomes the server's plus what is still
+// queued, so that nothing queued is lost and nothing withdrawn is shown again. No other push runs meanwhile, so none
+// is counted twice.
+Routine GreenCoinManager::CatchUpWithServer() {
+  while (isSyncing) co_await NextFrame();
+  isSyncing = true;
+  const SyncGuard guard{isSyncing};
+  co_await PushQueue();
+  const std::string id = Prefs::GetString(ProfilePrefs::USER_ID);
+  if (id.empty()) co_return;
+  WebRequest fetch = GameServer::Get(fetchURL + "?player_id=" + Network::PercentEncode(id));
+  co_await fetch.Finished();
+  if (!fetch->Succeeded()) co_return;
+  const std::optional<ServerCoinsResponse> reply = ParseCoins(fetch->Body());
+  if (!reply || !reply->success) co_return;
+  const int64_t balance = int64_t(std::max(reply->coins, 0)) + std::max(Prefs::GetInt(PREF_QUEUE), 0);
+  Prefs::SetInt(PREF_TOTAL, int(std::min<int64_t>(balance, std::numeric_limits<int>::max())));
+  Prefs::Save();
+  Log::Info(Format("[GreenCoin] 🔄 موجودی از سرور: {0}", GetTotalCoins()));
+  RefreshUI();
+  UpdateGreenCoinDisplays();
 }
 
 Routine GreenCoinManager::FetchFromServer() {
@@ -98,6 +129,7 @@ Routine GreenCoinManager::SendWithdrawToServer(int amount) {
   if (!request->Succeeded()) {
     Log::Warning("[GreenCoin] ⚠️ درخواست برداشت به سرور نرسید: " + request->Error());
     RefreshUI();
+    ShowWithdrawFailed("پاسخی از سرور بازی نرسید. اتصال اینترنت را بررسی کن و کمی بعد دوباره امتحان کن.");
     co_return;
   }
   const std::string& body = request->Body();
@@ -113,12 +145,23 @@ Routine GreenCoinManager::SendWithdrawToServer(int amount) {
       SetText(successWatchText, Format("✅ درخواست برداشت {0:N0} 🟢 ثبت شد!", amount));
       SetActive(successWatchPanel, true);
     }
-  } else if (Contains(body, "insufficient_coins")) {
+  } else if (GameServer::WithdrawalShortOfCoins(request)) {
     Log::Info("[GreenCoin] ❌ موجودی سرور کافی نیست — همگام\u200cسازی...");
-    Start(TrySyncQueue());
+    Start(CatchUpWithServer());
+    ShowWithdrawFailed("سرور به این اندازه سکهٔ سبز به نام تو ندارد. موجودی با سرور هماهنگ می\u200cشود.");
   } else {
     Log::Info("[GreenCoin] ❌ خطا در برداشت: " + body);
+    ShowWithdrawFailed(
+        Prefs::GetString(ProfilePrefs::USER_ID).empty()
+            ? "هنوز ثبت\u200cنام نکرده\u200cای؛ برداشت فقط به نام بازیکن ثبت\u200cنام\u200cشده ثبت می\u200cشود."
+            : "سرور بازی درخواست را نپذیرفت. کمی بعد دوباره امتحان کن.");
   }
+}
+
+void GreenCoinManager::ShowWithdrawFailed(const std::string& reason) {
+  SetText(withdrawFailedText, reason);
+  SetActive(withdrawFailedPanel, true);
+  if (withdrawFailedPanel) withdrawFailedPanel->MoveToEnd();
 }
 
 }  // namespace Tovra

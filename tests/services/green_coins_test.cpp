@@ -67,7 +67,7 @@ TEST_F(GreenCoins, AWatchedAdPaysFiveAClickedOneEightAndASkippedOneNothing) {
 }
 
 TEST_F(GreenCoins, QueuedCoinsWaitOutAServerThatIsDownOrFailingAndThenGoInOnePush) {
-  Prefs::SetInt("Player_Diamonds", 30);
+  Prefs::SetInt("Player_Diamonds", 40);
   player.network->Fail("/leaderboard.php");
   OpenWallet();
   EXPECT_TRUE(player.Sees("اینترنت در دسترس نیست"));
@@ -81,13 +81,16 @@ TEST_F(GreenCoins, QueuedCoinsWaitOutAServerThatIsDownOrFailingAndThenGoInOnePus
   player.network->Reply("/submit_green_coins.php", "{\"success\":false,\"error\":\"retry\",\"retry\":true}");
   ConvertDiamonds();
   EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 24);
+  player.network->Reply("/submit_green_coins.php", "{\"success\":false,\"error\":\"not true");  // cut short
+  ConvertDiamonds();
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 32);
 
   player.network->ClearScripts();
   player.Restart();
   player.OpenGarage();
   ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt(GreenCoinManager::PREF_QUEUE) == 0; }));
-  EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":24}");
-  EXPECT_EQ(player.network->Sent("/submit_green_coins.php").size(), 3U);
+  EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":32}");
+  EXPECT_EQ(player.network->Sent("/submit_green_coins.php").size(), 4U);
   EXPECT_EQ(GreenCoinManager::GetTodayCount(), 0) << "conversions are not paid ads";
 }
 
@@ -149,20 +152,81 @@ TEST_F(GreenCoins, AWithdrawalTheServerCannotCoverPushesTheQueueFirst) {
   withdraw();
   player.Frames(3);
   EXPECT_EQ(player.Logged("[GreenCoin] ⚠️ درخواست برداشت به سرور نرسید: "), 1);
+  EXPECT_TRUE(player.Sees("پاسخی از سرور بازی نرسید"));
   EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 10000);
+  player.Look("withdrawal_unanswered");
+  player.Press(Key::Escape);
 
   player.network->ClearScripts();
   withdraw();
   ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt(GreenCoinManager::PREF_QUEUE) == 0; }));
   EXPECT_EQ(player.Logged("موجودی سرور کافی نیست"), 1);
+  EXPECT_TRUE(player.Sees("سرور به این اندازه سکهٔ سبز به نام تو ندارد"));
+  player.Frames(3);
   EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 10000);
   EXPECT_FALSE(Prefs::Has(GreenCoinManager::PREF_PENDING_WITHDRAW));
+  player.Press(Key::Escape);
 
   withdraw();
   ASSERT_TRUE(
       player.WaitUntil([&] { return player.Sees("✅ درخواست برداشت 10,000 🟢 ثبت شد!"); }));
   EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 0);
   EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":0}");
+}
+
+TEST_F(GreenCoins, AWithdrawalWhoseReplyWasLostIsNotShownAgainAndNoQueuedCoinIsLost) {
+  CallServer(player, "/submit_green_coins.php", {{"player_id", kId}, {"player_name", ""}, {"coins", "10000"}});
+  Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 10000);
+  player.network->Fail("/submit_green_coins.php");
+  player.network->Hang("/withdraw_green_coins.php");
+  OpenWallet();
+  player.Tap("💸 برداشت");
+  player.Tap("ثبت درخواست");
+  player.Frames(2);
+  // The server takes the withdrawal, and its reply is lost on the way back.
+  const std::shared_ptr<HttpTransfer> lost = player.network->Sent("/withdraw_green_coins.php").back();
+  player.network->ClearScripts();
+  player.network->Fail("/submit_green_coins.php");
+  EXPECT_EQ(CallServer(player, "/withdraw_green_coins.php", {{"player_id", kId}, {"amount", "10000"}}),
+            "{\"success\":true,\"amount\":10000}");
+  lost->Finish("Connection reset by peer");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("پاسخی از سرور بازی نرسید"); }));
+  player.Press(Key::Escape);
+
+  GreenCoinManager::Instance->AddCoins(8, "test");  // stays queued: pushes fail
+  player.Tap("💸 برداشت");
+  player.Tap("ثبت درخواست");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("سرور به این اندازه سکهٔ سبز به نام تو ندارد"); }));
+  ASSERT_TRUE(player.WaitUntil([&] { return GreenCoinManager::GetTotalCoins() == 8; }));
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 8);
+  player.Press(Key::Escape);
+  EXPECT_TRUE(player.Sees("🟢 8"));
+  EXPECT_FALSE(player.CanTap("💸 برداشت"));
+
+  player.network->ClearScripts();
+  player.Restart();
+  player.OpenGarage();
+  ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt(GreenCoinManager::PREF_QUEUE) == 0; }));
+  player.Wait(2.5F);
+  EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":8}");
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 8);
+}
+
+TEST(GreenCoinWithdrawal, BeforeRegisteringAWithdrawalSaysItDidNotGoThroughAndWhy) {
+  Player player;
+  Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 10000);
+  player.OpenGarage();
+  player.Tap("سکهٔ سبز");
+  player.Tap("💸 برداشت");
+  player.Tap("ثبت درخواست");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("هنوز ثبت\u200cنام نکرده\u200cای"); }));
+  EXPECT_TRUE(player.Sees("درخواست برداشت ثبت نشد"));
+  EXPECT_THAT(player.network->Sent("/withdraw_green_coins.php").back()->requestBody,
+              testing::StartsWith("player_id=&"));
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 10000);
+  player.Look("withdrawal_unregistered");
+  player.Press(Key::Escape);
+  EXPECT_TRUE(player.CanTap("💸 برداشت")) << "the wallet is usable again";
 }
 
 TEST_F(GreenCoins, AGainWhileAPushIsOnTheWireWaitsForTheNextPush) {

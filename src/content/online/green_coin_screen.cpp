@@ -69,6 +69,8 @@ void AddGreenCoinScreen(Widget& dialogs, Button& opener) {
   Panel& withdrawButtons = Kit::Row(withdraw.body);
   wallet.withdrawConfirm = Kit::PrimaryButton(withdrawButtons, "ثبت درخواست").FillWidth();
   wallet.withdrawCancel = Kit::TextButton(withdrawButtons, "انصراف").FillWidth();
+  Over(over, "درخواست برداشت ثبت نشد", wallet.withdrawFailedPanel, wallet.withdrawFailedText,
+       wallet.withdrawFailedClose);
 
   const Kit::Sheet offline = Kit::Dialog(over, "اینترنت در دسترس نیست", 520);
   wallet.noInternetPanel = offline.root.object;
