@@ -1,13 +1,41 @@
 #include "services/leaderboard_ui.h"
 
 #include "platform/storage/prefs.h"
+#include "platform/ui/toast.h"
 #include "services/profile_prefs.h"
 
 namespace Tovra {
 namespace {
 
+constexpr const char* kLoading = "در حال دریافت جدول...";
+constexpr const char* kNoRecords = "هنوز رکوردی در این جدول نیست. کمی بعد دوباره سر بزن.";
+constexpr const char* kFailed = "جدول از سرور نرسید. اتصال اینترنت را بررسی کن و دوباره تلاش کن.";
+constexpr const char* kNotRefreshed = "جدول به\u200cروز نشد؛ پاسخی از سرور نرسید.";
+
 void ClearRows(Widget* content) {
   if (content) content->object->DestroyChildren();
+}
+
+// Rows of another board never stay under this one's title, and an empty list says that it is on its way.
+void BeginFetch(Widget* content, Label* state, std::string& shownBoard, const std::string& url) {
+  if (shownBoard != url) {
+    ClearRows(content);
+    shownBoard.clear();
+  }
+  if (shownBoard.empty()) SetText(state, kLoading);
+}
+
+// The board's own rows stay, and the player hears that they were not refreshed.
+void FetchFailed(Widget* content, Label* state) {
+  SetText(state, kFailed);
+  if (content && !content->ShownChildren().empty()) Toast::Show(kNotRefreshed, 3);
+}
+
+// The rows of an answer replace what was shown.
+void TakeAnswer(Widget* content, Label* state, std::string& shownBoard, const std::string& url) {
+  ClearRows(content);
+  shownBoard = url;
+  SetText(state, kNoRecords);
 }
 
 Object* AddRow(const Template& row, Widget* content) {
@@ -45,14 +73,16 @@ void LeaderboardUI::OnDisable() {
 void LeaderboardUI::FetchLeaderboard() {
   // A newer fetch drops the reply of the one before it.
   fetching.Stop();
+  BeginFetch(contentParent, stateText, shownBoard, leaderboardURL);
   fetching = Start(Fetch(leaderboardURL));
 }
 
 Routine LeaderboardUI::Fetch(std::string url) {
-  WebRequest request = GameServer::Get(std::move(url));
+  WebRequest request = GameServer::Get(url);
   co_await request.Finished();
   if (!request->Succeeded()) {
     Log::Error("Leaderboard fetch error: " + request->Error());
+    FetchFailed(contentParent, stateText);
     co_return;
   }
   const std::string body = Trim(request->Body());
@@ -60,9 +90,10 @@ Routine LeaderboardUI::Fetch(std::string url) {
   const std::optional<LeaderboardWrapper> board = GameServer::ParseLeaderboard(body);
   if (!board) {
     Log::Error("Leaderboard reply is not JSON");
+    FetchFailed(contentParent, stateText);
     co_return;
   }
-  ClearRows(contentParent);
+  TakeAnswer(contentParent, stateText, shownBoard, url);
   if (board->items.empty()) {
     Log::Warning("Leaderboard is empty or invalid.");
     co_return;
@@ -111,22 +142,25 @@ void GreenLeaderboardUI::Refresh() { FetchFrom(showingGreen ? greenURL : driftUR
 void GreenLeaderboardUI::FetchFrom(const std::string& url) {
   // A reply that a newer fetch has overtaken, for this tab or the other, is dropped.
   fetching.Stop();
+  BeginFetch(contentParent, stateText, shownBoard, url);
   fetching = Start(Fetch(url));
 }
 
 Routine GreenLeaderboardUI::Fetch(std::string url) {
-  WebRequest request = GameServer::Get(std::move(url));
+  WebRequest request = GameServer::Get(url);
   co_await request.Finished();
   if (!request->Succeeded()) {
     Log::Warning("[GreenLB] خطا: " + request->Error());
+    FetchFailed(contentParent, stateText);
     co_return;
   }
   const std::optional<LeaderboardWrapper> board = GameServer::ParseLeaderboard(request->Body());
   if (!board) {
     Log::Error("[GreenLB] پاسخ سرور JSON نیست");
+    FetchFailed(contentParent, stateText);
     co_return;
   }
-  ClearRows(contentParent);
+  TakeAnswer(contentParent, stateText, shownBoard, url);
   if (board->items.empty()) co_return;
   const std::string me = Prefs::GetString(ProfilePrefs::USER_NAME);
   int myRank = 0;

@@ -13,6 +13,8 @@ class LeaderboardUI : public Component {
   // Each copy holds the labels "RankText", "NameText" and "ScoreText".
   Template rowPrefab;
   Ref<Widget> contentParent;
+  // The note shown while the list has no rows: the list is on its way, did not come, or came back empty.
+  Ref<Label> stateText;
   Ref<Button> refreshButton;
   std::string leaderboardURL;
 
@@ -26,6 +28,7 @@ class LeaderboardUI : public Component {
  private:
   Routine Fetch(std::string url);
   RoutineHandle fetching;
+  std::string shownBoard;  // the address whose answer the rows are; empty while none is shown
 };
 
 class GreenLeaderboardUI : public Component {
@@ -36,6 +39,7 @@ class GreenLeaderboardUI : public Component {
   Ref<Object> driftTabHighlight, greenTabHighlight;
   Template rowPrefab;
   Ref<Widget> contentParent;
+  Ref<Label> stateText;  // as in LeaderboardUI
   Ref<Button> refreshButton;
   Ref<Label> myRankText, titleText;
   std::string driftURL, greenURL;
@@ -54,6 +58,7 @@ class GreenLeaderboardUI : public Component {
   void FetchFrom(const std::string& url);
   Routine Fetch(std::string url);
   RoutineHandle fetching;
+  std::string shownBoard;
 };
 
 // Fills one copy of a row template; a missing label is named in the log, and the others are still filled.

@@ -59,7 +59,40 @@ TEST(Leaderboards, BothTabsListTheServersBestAndMarkThePlayersRank) {
     player.Tap("refresh");
     player.Frames(3);
     EXPECT_EQ(Rows().size(), 3U);
+    EXPECT_TRUE(player.Sees("جدول به\u200cروز نشد")) << "and the player hears that it was not refreshed";
   }
+}
+
+TEST(Leaderboards, ABoardShowsOnlyItsOwnRowsOrSaysWhyItHasNone) {
+  Player player;
+  Seed(player);
+  player.OpenGarage();
+  player.Tap("رتبه\u200cها");
+  ASSERT_TRUE(player.WaitUntil([&] { return Rows().size() == 3; }));
+
+  player.network->Fail("/green_leaderboard.php");
+  player.Tap("سکهٔ سبز", "دریفت");
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("🟢 پولدار برتر"));
+  EXPECT_TRUE(Rows().empty()) << "the drift rows do not stay under the green title";
+  EXPECT_TRUE(player.Sees("جدول از سرور نرسید"));
+  EXPECT_FALSE(player.Sees("هنوز رکوردی"));
+  player.Look("leaderboard_failed");
+
+  // A server that stalls: the list is on its way, until thirty seconds without a byte make it a failure.
+  player.network->Hang("/leaderboard.php");
+  player.Tap("دریفت", "سکهٔ سبز");
+  player.Wait(29);
+  EXPECT_TRUE(player.Sees("در حال دریافت جدول..."));
+  EXPECT_FALSE(player.Sees("هنوز رکوردی"));
+  player.Wait(2);
+  EXPECT_TRUE(player.Sees("جدول از سرور نرسید"));
+
+  player.network->Reply("/leaderboard.php", "[]");
+  player.Tap("refresh");
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("هنوز رکوردی در این جدول نیست"));
+  EXPECT_FALSE(player.Sees("جدول از سرور نرسید"));
 }
 
 TEST(Leaderboards, AReplyOvertakenByANewerFetchIsDropped) {

@@ -15,6 +15,7 @@ class SaysWhenEmpty : public Component {
  public:
   Ref<Widget> list;
   Ref<Object> note, besideRows;
+  Ref<Label> text;
   void OnFrame() override {
     const bool empty = list && list->ShownChildren().empty();
     SetActive(note, empty);
@@ -76,12 +77,20 @@ ScrollList& List(Widget& parent, std::string whenEmpty, const std::string& icon,
   auto& says = parent.object->Add<SaysWhenEmpty>();
   Panel& note = Column(parent).AlignItems(Align::Center).Gap(12).Pad(0, 48).Hidden();
   Symbol(note, icon, 48, kMuted);
-  Text(note, std::move(whenEmpty)).Paint(kMuted).Centered();
+  says.text = Text(note, std::move(whenEmpty)).Paint(kMuted).Centered();
   says.note = note.object;
   says.besideRows = besideRows;
   ScrollList& list = List(parent);
   says.list = list;
   return list;
+}
+
+Label* EmptyNote(const ScrollList& list) {
+  for (const auto& component : list.object->Parent()->Components()) {
+    const auto* says = dynamic_cast<const SaysWhenEmpty*>(component.get());
+    if (says && says->list.Get() == &list) return says->text;
+  }
+  return nullptr;
 }
 
 Label& Text(Widget& parent, std::string text) {

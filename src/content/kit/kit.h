@@ -23,6 +23,8 @@ Panel& Spacer(Widget& parent);
 ScrollList& List(Widget& parent);
 // The same, under a note with an icon that shows while the list has no rows, and hides `besideRows` meanwhile.
 ScrollList& List(Widget& parent, std::string whenEmpty, const std::string& icon, Ref<Object> besideRows = {});
+// The text of that note, for a list whose emptiness can mean more than one thing; null for a list without one.
+Label* EmptyNote(const ScrollList& list);
 
 // The three text sizes.
 Label& Title(Widget& parent, std::string text = "");

@@ -17,8 +17,6 @@ namespace {
 
 using namespace Theme;
 
-constexpr const char* kNoRecords = "هنوز رکوردی در این جدول نیست. کمی بعد دوباره سر بزن.";
-
 // Keeps a way to register in view until the player has done so.
 class ShownWhileUnregistered : public Component {
  public:
@@ -211,7 +209,9 @@ void AddLeaderboards(const GarageScreen& garage) {
   addTab("سکهٔ سبز", board.greenTabButton, board.greenTabHighlight);
   board.refreshButton = Kit::IconButton(tabs, "refresh").Paint(kRaised);
   board.myRankText = Kit::Text(dialog.body).Bold().Paint(kAccent);
-  board.contentParent = Kit::List(dialog.body, kNoRecords, "podium", board.myRankText->object);
+  ScrollList& list = Kit::List(dialog.body, "", "podium", board.myRankText->object);
+  board.contentParent = list;
+  board.stateText = Kit::EmptyNote(list);
   board.rowPrefab = LeaderboardRow();
 }
 
@@ -295,7 +295,9 @@ void AddOnlineDriving(const DrivingScene& scene) {
   Panel& top = Kit::Row(dialog.body);
   Kit::Note(top, "بهترین دریفت\u200cکش\u200cها").FillWidth();
   board.refreshButton = Kit::IconButton(top, "refresh").Paint(kRaised);
-  board.contentParent = Kit::List(dialog.body, kNoRecords, "podium");
+  ScrollList& list = Kit::List(dialog.body, "", "podium");
+  board.contentParent = list;
+  board.stateText = Kit::EmptyNote(list);
   board.rowPrefab = LeaderboardRow();
 }
 
