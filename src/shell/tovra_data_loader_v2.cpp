@@ -63,7 +63,10 @@ Routine TovraDataLoaderV2::CheckServerFilesAndCompare() {
     WebRequest request = WebRequest::Head(bundle.url);
     request->timeout = kSizeCheckTimeout;
     co_await request.Finished();
-    if (!request->Succeeded()) co_return ShowDownloadError("خطا در بررسی دیتا");
+    if (!request->Succeeded()) {
+      Log::Error(Format("The size of {0} could not be checked: {1}", bundle.fileName, request->Error()));
+      co_return ShowDownloadError("خطا در بررسی دیتا");
+    }
     // The upper limit keeps the sum of three sizes in range.
     bundle.serverSize = std::clamp<int64_t>(ParseInt(request->Header("Content-Length")).value_or(0), 0, INT64_MAX / 4);
     bundle.localSize = Files::Size(bundle.localPath);
@@ -91,6 +94,7 @@ Routine TovraDataLoaderV2::Download(BundleInfo* bundle, int64_t downloadedBefore
   const int64_t tempSize = Files::Size(tempPath);
   WebRequest request = WebRequest::Get(bundle->url);
   request->downloadPath = tempPath;
+  request->mostFileBytes = bundle->serverSize;
   request->stallTimeout = kStallTimeout;
   if (tempSize > 0) request->requestHeaders["Range"] = Format("bytes={0}-", tempSize);
   request.Send();
@@ -110,8 +114,24 @@ Routine TovraDataLoaderV2::Download(BundleInfo* bundle, int64_t downloadedBefore
       co_return;
     }
   }
-  if (!request->Succeeded() || !Files::Rename(tempPath, bundle->localPath))
+  if (!request->Succeeded()) {
+    Log::Error(Format("The download of {0} failed: {1}", bundle->fileName, request->Error()));
+    // What a reply longer than the file brought is no piece of it.
+    const int64_t kept = request->Status() == kPartialContent ? tempSize : 0;
+    if (bundle->serverSize > 0 && kept + request->ReceivedBytes() > bundle->serverSize) Files::Remove(tempPath);
     co_return ShowDownloadError("خطا در دانلود دیتا");
+  }
+  // Of another length than announced, it is an error page or a cut reply, and the next attempt starts afresh.
+  if (const int64_t length = Files::Size(tempPath); bundle->serverSize > 0 && length != bundle->serverSize) {
+    Log::Error(Format("{0} arrived with {1} bytes instead of the {2} announced", bundle->fileName, length,
+                      bundle->serverSize));
+    Files::Remove(tempPath);
+    co_return ShowDownloadError("خطا در دانلود دیتا");
+  }
+  if (!Files::Rename(tempPath, bundle->localPath)) {
+    Log::Error(Format("{0} could not be put in place at {1}", bundle->fileName, bundle->localPath));
+    co_return ShowDownloadError("خطا در دانلود دیتا");
+  }
   bundle->localSize = Files::Size(bundle->localPath);
   bundle->needsDownload = false;
 }

@@ -26,6 +26,10 @@ void ScriptedHttp::Hang(std::string part) {
   On(std::move(part), [](HttpTransfer&) {});
 }
 
+void ScriptedHttp::Redirect(std::string part, std::string address) {
+  redirects.emplace(redirects.begin(), std::move(part), std::move(address));
+}
+
 std::vector<std::shared_ptr<HttpTransfer>> ScriptedHttp::Sent(std::string_view part) const {
   auto matches = sent;
   std::erase_if(matches, [&](const auto& transfer) { return !Contains(transfer->url, part); });
@@ -39,10 +43,14 @@ void ScriptedHttp::Start(std::shared_ptr<HttpTransfer> transfer) {
 
 void ScriptedHttp::Poll() {
   for (const auto& transfer : std::exchange(waiting, {})) {
-    const auto script =
-        std::ranges::find_if(scripts, [&](const auto& entry) { return Contains(transfer->url, entry.first); });
+    const auto matches = [&](const auto& entry) { return Contains(transfer->url, entry.first); };
+    const auto script = std::ranges::find_if(scripts, matches);
+    const auto redirect = std::ranges::find_if(redirects, matches);
     if (!reachable) {
       transfer->Finish("The network is unreachable");
+    } else if (redirect != redirects.end()) {
+      transfer->url = redirect->second + transfer->url.substr(transfer->url.find('/', transfer->url.find("//") + 2));
+      real->Start(transfer);
     } else if (script != scripts.end()) {
       Script(script->second)(*transfer);
     } else {

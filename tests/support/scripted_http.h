@@ -18,7 +18,12 @@ class ScriptedHttp final : public Http {
   void Reply(std::string part, std::string body, int status = 200);
   void Fail(std::string part);
   void Hang(std::string part);
-  void ClearScripts() { scripts.clear(); }
+  // Sends the requests whose address contains `part` to the server at `address` (scheme, host and port) instead.
+  void Redirect(std::string part, std::string address);
+  void ClearScripts() {
+    scripts.clear();
+    redirects.clear();
+  }
   // The requests so far whose address contains `part`.
   std::vector<std::shared_ptr<HttpTransfer>> Sent(std::string_view part) const;
 
@@ -31,6 +36,7 @@ class ScriptedHttp final : public Http {
  private:
   std::shared_ptr<Http> real = MakeSystemHttp(HttpPacing::Lockstep);
   std::vector<std::pair<std::string, Script>> scripts;
+  std::vector<std::pair<std::string, std::string>> redirects;
   std::vector<std::shared_ptr<HttpTransfer>> sent, waiting;
 };
 

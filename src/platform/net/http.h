@@ -20,8 +20,10 @@ class HttpTransfer {
   float timeout = 0;           // real seconds for the whole request; 0 for none
   float stallTimeout = 0;      // real seconds without a byte; 0 for none
   size_t mostBytes = 4 << 20;  // of a reply kept in memory
-  // When set, a good reply's body goes to this file: appended for a 206, from the start for any other status.
+  // When set, a good reply's body goes to this file: appended for a 206 whose range starts where the file ends, from
+  // the start for any other status.
   std::string downloadPath;
+  int64_t mostFileBytes = 0;  // that the file may hold with the reply's body; a longer reply fails. 0 for no bound
 
   bool IsDone() const { return done; }
   // The transport completed and the status is below 400.
@@ -44,6 +46,7 @@ class HttpTransfer {
   std::string body;
   std::string error;
   std::ofstream file;
+  int64_t fileBytes = 0;
   int64_t received = 0;
   bool done = false;
 };
