@@ -34,6 +34,11 @@ Routine RemoteSceneDownloader::CheckAndDownload() {
   }
 }
 
+void RemoteSceneDownloader::ForgetDownload() {
+  Prefs::Delete(kDownloadedPrefKey);
+  Prefs::Save();
+}
+
 void RemoteSceneDownloader::LoadCity() {
   auto opening = std::make_shared<ContentOperation>();
   Start(RemoteContent::LoadScene(sceneAddress, opening));

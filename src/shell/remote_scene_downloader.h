@@ -13,10 +13,13 @@ class RemoteSceneDownloader : public Component {
   Ref<Slider> progressSlider;
   Ref<Label> progressPercentText;
   std::string sceneAddress = "CityScene";
-  std::string downloadedPrefKey = "CitySceneDownloaded";
+  static constexpr const char* kDownloadedPrefKey = "CitySceneDownloaded";
+  std::string downloadedPrefKey = kDownloadedPrefKey;
 
   void DownloadBtn() { Start(CheckAndDownload()); }
   void LoadCity();
+  // Once the content cache is cleared, what was fetched is gone, and the scene is offered for download again.
+  static void ForgetDownload();
 
  private:
   Routine CheckAndDownload();

@@ -2,6 +2,7 @@
 #include "platform/device/app.h"
 #include "platform/device/device_info.h"
 #include "platform/net/remote_content.h"
+#include "shell/remote_scene_downloader.h"
 #include "shell/tovra_settings_manager.h"
 
 namespace Tovra {
@@ -166,7 +167,9 @@ Routine TovraSettingsManager::CacheRoutine() {
   Device::ReleaseUnusedMemory();
   co_await NextFrame();
   if (RemoteContent::IsCacheReady()) {
-    Log::Info(Format("[TovraSettings] Cache clear result: {0}", RemoteContent::ClearCache()));
+    const bool cleared = RemoteContent::ClearCache();
+    if (cleared) RemoteSceneDownloader::ForgetDownload();
+    Log::Info(Format("[TovraSettings] Cache clear result: {0}", cleared));
   } else {
     Log::Info("[TovraSettings] Cache is not ready.");
   }

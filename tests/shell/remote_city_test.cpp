@@ -133,19 +133,53 @@ TEST(RemoteCity, DamagedCachedContentIsFetchedAgainAndTheCacheCanBeCleared) {
   EXPECT_FALSE(std::filesystem::exists(Files::DataPath("content_cache")));
 }
 
-TEST(RemoteCity, TheSettingsToolClearsTheDownloads) {
+TEST(RemoteCity, ClearingTheDownloadsOffersTheDistrictAgain) {
   Player player;
   player.OpenGarage();
+  const auto clearDownloads = [&player](const std::string& toast) {
+    player.Tap("settings");
+    player.Tap("کارایی");
+    player.Tap("پاک کردن دانلودها");
+    EXPECT_TRUE(player.Sees(toast)) << toast;
+    player.Look("downloads_cleared");
+    player.Frames(3);
+    player.Press(Key::Escape);
+  };
+  clearDownloads("دانلودی برای پاک کردن نیست");
+  EXPECT_EQ(player.Logged("[TovraSettings] Cache clear result: True"), 1);
+
   player.Tap("رانندگی");
   player.Tap("دانلود");
-  ASSERT_TRUE(player.WaitUntil([] { return RemoteContent::IsCached("CityScene"); }));
+  ASSERT_TRUE(player.WaitUntil([] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
   player.Press(Key::Escape);
-  player.Tap("settings");
-  player.Tap("کارایی");
-  player.Tap("پاک کردن دانلودها");
-  player.Frames(3);
-  EXPECT_EQ(player.Logged("[TovraSettings] Cache clear result: True"), 1);
+  clearDownloads("دانلودها پاک شد");
   EXPECT_FALSE(RemoteContent::IsCached("CityScene"));
+  EXPECT_FALSE(Prefs::Has("CitySceneDownloaded"));
+
+  // Offline, the tile says what is missing.
+  player.network->reachable = false;
+  player.Tap("رانندگی");
+  player.Tap("بازارچه");
+  EXPECT_TRUE(player.Sees("اینترنت خود را فعال کنید"));
+  EXPECT_EQ(Scenes::ActiveName(), "Garage");
+
+  // Back online, the tile offers the district again, and a clear while it comes removes nothing.
+  player.network->reachable = true;
+  player.network->Hang("/content/CityScene/district_bundle");
+  player.Tap("بازارچه");
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("دیتای لازم برای دانلود حجم 0.2 مگابایت"));
+  player.Look("district_download_again");
+  player.Press(Key::Escape);
+  clearDownloads("یک دانلود در جریان است؛ پس از پایان آن دوباره امتحان کن");
+  EXPECT_EQ(player.Logged("[TovraSettings] Cache is not ready."), 1);
+
+  player.network->ClearScripts();
+  player.Tap("رانندگی");
+  player.Tap("دانلود");
+  ASSERT_TRUE(player.WaitUntil([] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
+  player.Tap("بازارچه");
+  player.WaitForScene("CityScene");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/audio/mixer.h"
 #include "platform/device/app.h"
-#include "platform/net/remote_content.h"
 #include "shell/graphics_driver.h"
 #include "shell/tovra_settings_manager.h"
 #include "support/player.h"
@@ -51,7 +50,7 @@ TEST(SettingsPanel, ButtonsThatWorkOutOfSightSayWhatTheyDid) {
     const char *tab, *button, *says;
   } cases[] = {
       {"کارایی", "آزاد کردن حافظه", "حافظه آزاد شد"},
-      {"کارایی", "پاک کردن دانلودها", RemoteContent::IsCacheReady() ? "دانلودها پاک شد" : "دانلودی برای پاک کردن نیست"},
+      {"کارایی", "پاک کردن دانلودها", "دانلودی برای پاک کردن نیست"},  // nothing was fetched
       {"حساب", "کپی شناسه", "شناسه کپی شد"},
       {"حساب", "بازیابی حساب", "بازیابی حساب در این نسخه نیست"},
       {"حساب", "ورود / خروج", "ورود به حساب در این نسخه نیست"},

@@ -3,6 +3,7 @@
 #include "content/city/district_scene.h"
 #include "content/shell/settings_screen.h"
 #include "platform/net/remote_content.h"
+#include "platform/net/web_request.h"
 #include "platform/storage/prefs.h"
 #include "shell/first_time_checker.h"
 #include "shell/game_links.h"
@@ -67,16 +68,21 @@ void AddDistrictDestination(const GarageScreen& garage) {
   downloader.progressSlider = Kit::Bar(progress);
   downloader.progressPercentText = Kit::Text(progress, "0%").Bold().Width(64);
 
+  // Without a connection the district's size cannot be asked, so the player is told why nothing comes.
+  const auto offer = [&downloader] {
+    if (!Network::IsReachable()) return ToastManager::ShowToast("اینترنت خود را فعال کنید");
+    downloader.DownloadBtn();
+  };
   Button& tile = garage.AddDestination("download", "بازارچه", "محله\u200cای کوچک که از سرور دانلود می\u200cشود");
   // Once fetched, the tile opens the district, and the delivery fetches again whatever the cache has lost since.
-  tile.OnClick([&downloader] {
+  tile.OnClick([&downloader, offer] {
     if (RemoteContent::IsCached(downloader.sceneAddress) || Prefs::GetInt(downloader.downloadedPrefKey) == 1)
       return downloader.LoadCity();
-    downloader.DownloadBtn();
+    offer();
   });
   Panel& line = Kit::Row(garage.driveOptions);
   Kit::Note(line, "بازارچه را از قبل دانلود کن تا سریع\u200cتر باز شود.").FillWidth();
-  Kit::TextButton(line, "دانلود", "download").OnClick([&downloader] { downloader.DownloadBtn(); });
+  Kit::TextButton(line, "دانلود", "download").OnClick(offer);
 }
 
 void AddStartPrompts(const GarageScreen& garage) {

@@ -72,7 +72,10 @@ void AddSpeedTab(Widget& page, TovraSettingsUIBinder& binder, Object& fpsWindow)
   binder.optimizeNowButton =
       Kit::TextButton(tools, "آزاد کردن حافظه").OnClick([] { ToastManager::ShowToast("حافظه آزاد شد"); });
   binder.clearCacheButton = Kit::TextButton(tools, "پاک کردن دانلودها").OnClick([] {
-    ToastManager::ShowToast(RemoteContent::IsCacheReady() ? "دانلودها پاک شد" : "دانلودی برای پاک کردن نیست");
+    if (!RemoteContent::IsCacheReady()) {
+      return ToastManager::ShowToast("یک دانلود در جریان است؛ پس از پایان آن دوباره امتحان کن");
+    }
+    ToastManager::ShowToast(RemoteContent::IsCacheEmpty() ? "دانلودی برای پاک کردن نیست" : "دانلودها پاک شد");
   });
   Panel& rate = Kit::Row(page);
   Toggle& showWindow = Kit::Switch(rate, "پنجره نرخ فریم").FillWidth();

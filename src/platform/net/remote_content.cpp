@@ -177,6 +177,11 @@ std::string RemoteContent::CachedFile(const std::string& address, const std::str
 
 bool RemoteContent::IsCacheReady() { return PerGame<Cache>().downloads == 0; }
 
+bool RemoteContent::IsCacheEmpty() {
+  std::error_code error;
+  return !std::filesystem::exists(CacheFolder(), error) || std::filesystem::is_empty(CacheFolder(), error);
+}
+
 bool RemoteContent::ClearCache() {
   if (!IsCacheReady()) return false;
   Files::Remove(CacheFolder());

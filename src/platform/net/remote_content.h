@@ -37,6 +37,8 @@ bool IsCached(const std::string& address);
 std::string CachedFile(const std::string& address, const std::string& file);
 // False while a download is running.
 bool IsCacheReady();
+// True when nothing at all is cached.
+bool IsCacheEmpty();
 // Removes everything cached. False when a download is running or the folder cannot be removed.
 bool ClearCache();
 
