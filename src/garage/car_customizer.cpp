@@ -1,6 +1,7 @@
 #include "garage/car_customizer.h"
 
 #include "platform/storage/prefs.h"
+#include "platform/vehicle/wheel.h"
 #include "shell/coin_manager.h"
 
 namespace Tovra {
@@ -182,6 +183,8 @@ void CarCustomizer::ApplyWheelHeight(int wheel, float value) {
   Object& transform = *wheelTransforms[size_t(wheel)];
   const Vec3 place = transform.LocalPosition();
   transform.SetLocalPosition({place.x, value, place.z});
+  // The suspension acts where the wheel is drawn, so that the car stands lower or higher on its tyres.
+  if (Wheel* collider = transform.GetInParents<Wheel>()) collider->center.y = value;
 }
 
 void CarCustomizer::SetWheelHeight(int wheel, float value) {

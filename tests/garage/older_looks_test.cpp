@@ -1,4 +1,5 @@
 #include "garage/car_customizer.h"
+#include "garage/car_ui_controller.h"
 #include "garage/car_upgrade_system.h"
 #include "support/test_track.h"
 
@@ -83,6 +84,35 @@ TEST(OlderLooks, HeightsAndTransparencyStayWithinTheirLimits) {
   }
   EXPECT_EQ(CarCustomizer::ColorCode({1, 0.5F, 0, 1}), "255_128_0");
   EXPECT_EQ(CarCustomizer::ColorCode({0.2F, 0.4F, 0.6F, 1}), "51_102_153");
+}
+
+// The body's height above the road, which is level with the origin in the garage and on the test track; each drawn
+// tyre must touch the road.
+float RideHeight(const CarController& car) {
+  for (const Wheel* wheel : car.Wheels()) {
+    EXPECT_TRUE(wheel->isGrounded);
+    EXPECT_NEAR(wheel->visual->Position().y - wheel->radius, 0, 0.01F) << wheel->object->name << " floats";
+  }
+  return car.object->Position().y;
+}
+
+TEST(OlderLooks, SavedWheelHeightsSetTheStanceAndTheTyresStayOnTheRoad) {
+  Player player;
+  OpenOlderCar(player);
+  player.Wait(3);
+  const float stock = RideHeight(*Vehicles::ActivePlayer());
+  player.Tap("ظاهر");
+  player.Tap("ارتفاع چرخ");
+  ASSERT_TRUE(player.Sees("جلو چپ"));
+  for (Slider* slider : FindObject("OlderLooks")->Get<CarUIController>()->wheelHeightSliders) {
+    player.Drag(slider->PointOf(slider->Value()), slider->PointOf(slider->maxValue));
+  }
+  player.Tap("ذخیره ارتفاع - ۵۰۰ سکه");
+  EXPECT_EQ(Prefs::GetInt("Coins"), 4500);
+  player.Wait(3);
+  EXPECT_NEAR(RideHeight(*Vehicles::ActivePlayer()), stock - 0.15F, 0.01F) << "the wheels rise into the body";
+  player.Look("older_lowered");
+  EXPECT_NEAR(RideHeight(OpenTestTrack(player, 1)), stock - 0.15F, 0.01F) << "and it drives so";
 }
 
 TEST(DrivingAids, AControlIsUnlockedOnceAndThenChangesTheCar) {

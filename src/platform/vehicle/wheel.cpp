@@ -24,8 +24,7 @@ void Wheel::OnPhysicsStep() {
   if (!body || body->isKinematic) return;
   const Vec3 up = body->object->Up();
   const float restLength = kRayHeadroom + radius;
-  const auto hit =
-      Physics::Raycast(object->Position() + up * kRayHeadroom, -up, restLength + travel, {.except = body->object});
+  const auto hit = Physics::Raycast(Center() + up * kRayHeadroom, -up, restLength + travel, {.except = body->object});
   isGrounded = hit && Dot(hit->normal, up) > 0.4F;
   compression = isGrounded ? restLength - hit->distance : -travel;
   if (!isGrounded) {
@@ -80,7 +79,7 @@ Vec2 Wheel::TyreForce(Vec2 slide, float load) {
 
 // Friction alone lets a braked car creep down a slope.
 Vec3 Wheel::HoldingForce(Vec3 velocity, float limit) {
-  const Vec3 hub = Horizontal(object->Position());
+  const Vec3 hub = Horizontal(Center());
   if (!std::exchange(anchored, true) || Distance(anchor, hub) > 0.1F) anchor = hub;
   const Vec3 force = CarriedMass() * ((anchor - hub) * 120.F - velocity * 18.F);
   return force / std::max(Length(force) / std::max(limit, 1.F), 1.F);

@@ -13,8 +13,9 @@ class Wheel : public Component {
   float springRate = 128;    // N/m for each kilogram that it carries
   float damperRate = 11.2F;  // N·s/m likewise
   float grip = 1.3F;
-  float camber = 0;    // degrees; negative leans the top inward, and a little of that grips better
-  Ref<Object> visual;  // is moved, steered, leant and spun
+  float camber = 0;     // degrees; negative leans the top inward, and a little of that grips better
+  Ref<Object> visual;   // is moved, steered, leant and spun
+  Vec3 center = kZero;  // where the suspension acts, from the hub in its own axes
 
   // Written by the car controller.
   float steerAngle = 0;
@@ -43,6 +44,7 @@ class Wheel : public Component {
   Vec2 TyreForce(Vec2 slide, float load);
   Vec3 HoldingForce(Vec3 velocity, float limit);
   float CarriedMass() const { return body->mass / 4; }
+  Vec3 Center() const { return object->Position() + object->Rotation() * center; }
 
   Ref<RigidBody> body;
   Vec3 anchor = kZero;
