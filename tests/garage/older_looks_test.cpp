@@ -1,6 +1,8 @@
+#include "content/kit/kit.h"
 #include "garage/car_customizer.h"
 #include "garage/car_ui_controller.h"
 #include "garage/car_upgrade_system.h"
+#include "garage/car_upgrade_ui.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -143,20 +145,113 @@ TEST(DrivingAids, AControlIsUnlockedOnceAndThenChangesTheCar) {
   EXPECT_FALSE(OpenTestTrack(player, 0).tractionControl) << "and on the road";
 }
 
-TEST(DrivingAids, ALimitTakesOnlyANumberWithinItsRange) {
+// The aids sheet's controls of the car on the stand, in the order of its buy buttons.
+struct AidsSheet {
+  std::vector<Ref<Toggle>> switches;
+  std::vector<Ref<TextField>> limits;
+
+  AidsSheet() {
+    const CarUpgradeUI& screen = *CarUpgradeUI::Instance;
+    switches = {screen.TCS, screen.ABS,   screen.ESP,          screen.SH,        screen.counterSteering,
+                screen.NOS, screen.turbo, screen.exhaustFlame, screen.revLimiter};
+    limits = {screen.maxSpeedInput, screen.maxBrakeInput, screen.maxTorqueInput};
+  }
+};
+
+// What the player last chose for each control that the sheet sold: a switch's state, or a limit's number.
+using Chosen = std::map<int, float>;
+
+// The car has what was chosen, and the sheet, when it is open, shows what the car has.
+void ExpectKept(const CarController& car, const Chosen& chosen, bool sheetOpen) {
+  const bool CarController::*flags[] = {
+      &CarController::tractionControl, &CarController::antiLockBrakes,  &CarController::stabilityControl,
+      &CarController::steeringHelper,  &CarController::counterSteering, &CarController::useNitro,
+      &CarController::useTurbo,        &CarController::useExhaustFlame, &CarController::useRevLimiter};
+  const float CarController::*values[] = {&CarController::maxSpeed, &CarController::brakeTorque,
+                                          &CarController::maxEngineTorque};
+  const std::optional<AidsSheet> sheet = sheetOpen ? std::optional<AidsSheet>(std::in_place) : std::nullopt;
+  for (const auto& [control, wanted] : chosen) {
+    const std::string name = CarUpgradeUI::GetUpgradeName(control);
+    if (control < 9) {
+      EXPECT_EQ(car.*flags[control], wanted != 0) << name << " is not kept";
+      EXPECT_TRUE(!sheet || sheet->switches[size_t(control)]->IsOn() == car.*flags[control]) << name << " shown";
+    } else {
+      EXPECT_FLOAT_EQ(car.*values[control - 9], wanted) << name << " is not kept";
+      EXPECT_TRUE(!sheet ||
+                  sheet->limits[size_t(control - 9)]->Text() == std::to_string(RoundToInt(car.*values[control - 9])))
+          << name << " shown";
+    }
+  }
+}
+
+TEST(DrivingAids, WhatTheSheetSellsTheCarKeepsOnTheStandOnTheRoadAndOnTheNextVisit) {
   Player player;
-  Prefs::SetInt("Coins", 20000);
+  Prefs::SetInt("Coins", 50000);
   player.OpenGarage();
   player.Tap("کمک\u200cراننده");
-  player.Tap("سرعت1,200");
-  const float stock = Vehicles::ActivePlayer()->maxSpeed;
-  const std::pair<const char*, float> typed[] = {{"nan", stock}, {"inf", stock}, {"abc", stock},
-                                                 {"8000", 500},  {"۱۲۰", 120},   {"5", 20}};
-  for (const auto& [text, expected] : typed) {
-    player.Type("SpeedLimit", text);
-    EXPECT_FLOAT_EQ(Vehicles::ActivePlayer()->maxSpeed, expected) << text;
-    EXPECT_FLOAT_EQ(Prefs::GetFloat("UPGRADE_چکاوک_MaxSpeed"), expected) << text;
-    EXPECT_EQ(FindObject("SpeedLimit")->Get<TextField>()->Text(), std::to_string(int(expected))) << text;
+  Chosen chosen;
+  const AidsSheet sheet;
+  for (int control = 0; control < std::ssize(CarUpgradeUI::Instance->buyButtons); ++control) {
+    const Button* button = CarUpgradeUI::Instance->buyButtons[size_t(control)];
+    if (!button || !button->object->IsShown()) continue;
+    const int coins = Prefs::GetInt("Coins");
+    player.Tap(button->label->text);
+    if (control < 9) {
+      const Toggle& toggle = *sheet.switches[size_t(control)];
+      player.Tap(toggle.object->GetInChildren<Label>()->text);
+      chosen[control] = toggle.IsOn();
+    } else {
+      player.Type(sheet.limits[size_t(control - 9)]->object->name, "123");
+      chosen[control] = 123;
+    }
+    EXPECT_LT(Prefs::GetInt("Coins"), coins) << CarUpgradeUI::GetUpgradeName(control);
+  }
+  ASSERT_FALSE(chosen.empty());
+  player.Tap("NextCar");
+  player.Tap("PreviousCar");
+  player.Frames(3);
+  ExpectKept(*Vehicles::ActivePlayer(), chosen, true);
+  player.Look("aids_kept");
+
+  ExpectKept(OpenTestTrack(player, 0), chosen, false);
+  player.OpenGarage();
+  player.Tap("کمک\u200cراننده");
+  player.Frames(3);
+  ExpectKept(*Vehicles::ActivePlayer(), chosen, true);
+}
+
+// The garage offers no limits, since the car's own upgrades set them; a scene may still carry their fields.
+TEST(DrivingAids, ALimitTakesOnlyANumberWithinItsRange) {
+  Player player;
+  CarUpgradeUI* screen = nullptr;
+  CarController& car = OpenTestTrack(player, 0, [&screen](const DrivingScene&) {
+    Panel& card = Kit::Card(Kit::Screen(NewObject("Limits"))).At(Anchor::kCenter).Width(300);
+    screen = &card.object->Add<CarUpgradeUI>();
+    screen->maxSpeedInput = Kit::Field(card, "").Named("SpeedLimit");
+    screen->maxBrakeInput = Kit::Field(card, "").Named("BrakeLimit");
+    screen->maxTorqueInput = Kit::Field(card, "").Named("TorqueLimit");
+  });
+  screen->SetActiveCar(&car);
+  const float stock = car.maxSpeed;
+  struct Case {
+    const char *field, *text;
+    float CarController::*value;
+    const char* key;
+    float expected;
+  };
+  const Case cases[] = {{"SpeedLimit", "nan", &CarController::maxSpeed, "MaxSpeed", stock},
+                        {"SpeedLimit", "inf", &CarController::maxSpeed, "MaxSpeed", stock},
+                        {"SpeedLimit", "abc", &CarController::maxSpeed, "MaxSpeed", stock},
+                        {"SpeedLimit", "8000", &CarController::maxSpeed, "MaxSpeed", 500},
+                        {"SpeedLimit", "۱۲۰", &CarController::maxSpeed, "MaxSpeed", 120},
+                        {"SpeedLimit", "5", &CarController::maxSpeed, "MaxSpeed", 20},
+                        {"BrakeLimit", "8000", &CarController::brakeTorque, "BrakeTorque", 5000},
+                        {"TorqueLimit", "12", &CarController::maxEngineTorque, "MaxTorque", 50}};
+  for (const Case& c : cases) {
+    player.Type(c.field, c.text);
+    EXPECT_FLOAT_EQ(car.*c.value, c.expected) << c.field << " " << c.text;
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(std::string("UPGRADE_چکاوک_") + c.key), c.expected) << c.field << " " << c.text;
+    EXPECT_EQ(FindObject(c.field)->Get<TextField>()->Text(), std::to_string(int(c.expected))) << c.text;
   }
 }
 

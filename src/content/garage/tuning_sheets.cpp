@@ -313,7 +313,7 @@ void AddStanceSheet(const GarageScreen& garage) {
   Kit::Note(sheet.body, "وسط هر نوار یعنی حالت کارخانه؛ تغییرها رایگان\u200cاند.");
 }
 
-// ----- driving aids and limits
+// ----- driving aids
 
 void AddAidsSheet(const GarageScreen& garage) {
   const Kit::Sheet sheet = garage.AddSideSheet("shield", "کمک\u200cراننده");
@@ -325,35 +325,24 @@ void AddAidsSheet(const GarageScreen& garage) {
   screen.notEnoughCoinsPanel = garage.notEnoughCoins.object;
   screen.nameText = Kit::Note(sheet.header);
   ScrollList& list = Kit::List(sheet.body);
-  const std::pair<const char*, Ref<Toggle>*> switches[] = {
-      {"کنترل کشش", &screen.TCS}, {"ترمز ضدقفل", &screen.ABS},          {"کنترل پایداری", &screen.ESP},
-      {"کمک فرمان", &screen.SH},  {"ضدفرمان", &screen.counterSteering}, {"نیترو", &screen.NOS},
-      {"توربو", &screen.turbo},   {"شعله اگزوز", &screen.exhaustFlame}, {"محدودکننده دور", &screen.revLimiter}};
-  const int prices[] = {600, 500, 700, 400, 400, 1500, 2500, 800, 300, 1200, 900, 1800};
-  // Each control above the button that unlocks it for this car.
-  const auto card = [&list]() -> Panel& { return Kit::Column(list).Paint(kRaised).Round(kRadius).Pad(kMargin, 8); };
-  const auto unlock = [&screen](Panel& row) {
+  // Nitro, the exhaust flame, top speed, brakes and engine torque belong to the upgrade sheet: the car's own upgrades
+  // put them back a frame after every placement, so the store's values of them would not last, and none is offered.
+  const std::tuple<int, const char*, Ref<Toggle>*> switches[] = {{0, "کنترل کشش", &screen.TCS},
+                                                                 {1, "ترمز ضدقفل", &screen.ABS},
+                                                                 {2, "کنترل پایداری", &screen.ESP},
+                                                                 {3, "کمک فرمان", &screen.SH},
+                                                                 {4, "ضدفرمان", &screen.counterSteering},
+                                                                 {6, "توربو", &screen.turbo},
+                                                                 {8, "محدودکننده دور", &screen.revLimiter}};
+  const int prices[] = {600, 500, 700, 400, 400, 0, 2500, 0, 300};
+  // Each switch above the button that unlocks it for this car; button i unlocks control i.
+  screen.buyButtons.resize(std::size(prices));
+  for (const auto& [index, caption, toggle] : switches) {
+    Panel& row = Kit::Column(list).Paint(kRaised).Round(kRadius).Pad(kMargin, 8);
+    *toggle = Kit::Switch(row, caption);
     Panel& line = Kit::Row(row);
     Kit::Spacer(line);
-    screen.buyButtons.emplace_back(Kit::TextButton(line, "", "lock"));
-  };
-  for (const auto& [caption, toggle] : switches) {
-    Panel& row = card();
-    *toggle = Kit::Switch(row, caption);
-    unlock(row);
-  }
-  const std::tuple<const char*, const char*, Ref<TextField>*> fields[] = {
-      {"سرعت نهایی (km/h)", "SpeedLimit", &screen.maxSpeedInput},
-      {"گشتاور ترمز", "BrakeLimit", &screen.maxBrakeInput},
-      {"گشتاور موتور", "TorqueLimit", &screen.maxTorqueInput}};
-  for (const auto& [caption, name, field] : fields) {
-    Panel& row = card();
-    Panel& line = Kit::Row(row);
-    Kit::Text(line, caption).FillWidth();
-    TextField& input = Kit::Field(line, "").Width(140).Named(name);
-    input.content = TextField::Content::Decimal;
-    *field = input;
-    unlock(row);
+    screen.buyButtons[size_t(index)] = Kit::TextButton(line, "", "lock");
   }
   screen.upgradePrices.assign(std::begin(prices), std::end(prices));
 }
