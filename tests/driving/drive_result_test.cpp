@@ -181,15 +181,12 @@ TEST(DriveResult, AnotherDriversCarIsNeverTakenForThePlayers) {
   EXPECT_EQ(Prefs::GetInt(DrivenDistanceKey), 200);
 }
 
-TEST(DriveResult, AResultWaitingBehindOtherPromptsOutlivesAQuitAndIsClearedOnceSeen) {
+TEST(DriveResult, AResultLeftByTheLastRunComesBeforeTheOtherPromptsAndOnlyOnce) {
   Player player;
   Prefs::SetInt(PendingKey, 1);
   Prefs::SetInt(TotalDriftKey, 340);
   player.Open("Garage");
-  ASSERT_FALSE(player.Sees("دریفت کل")) << "the first run's prompts come first";
-  player.Restart();
-  player.Open("Garage");
-  player.ClosePromptsUntil("دریفت کل: 340 متر");
+  ASSERT_TRUE(player.Sees("دریفت کل: 340 متر"));
   EXPECT_EQ(Prefs::GetInt(PendingKey), 0);
   player.Restart();
   player.Open("Garage");
@@ -218,6 +215,8 @@ TEST(DriveResult, ALevelGainedOnTheDriveWaitsUntilItsResultIsClosed) {
   EXPECT_FALSE(cardShown());
   EXPECT_EQ(Prefs::GetInt(PlayerXPManager::kLevelKey), 2);
   player.Tap("باشه");
+  EXPECT_FALSE(player.WaitUntil(cardShown, 1)) << "the level card covers the first run's prompts";
+  player.ClosePrompts();
   EXPECT_TRUE(player.WaitUntil(cardShown, 2));
 }
 

@@ -1,11 +1,12 @@
 #include "driving/drive_record.h"
-#include "support/player.h"
+#include "support/test_track.h"
 
 namespace Tovra {
 namespace {
 
 // A line that only each start-up prompt shows, in the order the garage must show them.
 const std::vector<std::string> kPrompts = {
+    "نتیجه رانندگی",
     "به توورا خوش آمدی!",  // the first run
     "با ثبت\u200cنام نامت در جدول دریفت",
     "آیا اجازه می\u200cدهی تبلیغ\u200cها",
@@ -14,7 +15,6 @@ const std::vector<std::string> kPrompts = {
     "توورا را دنبال کن",
     "ما را دنبال کن",
     "از توورا راضی هستی؟",
-    "نتیجه رانندگی",
 };
 
 bool AnyPromptOpen() {
@@ -47,15 +47,51 @@ TEST(StartPrompts, ComeOneAtATimeInTheirOrderOverSeveralStarts) {
     if (start > 0) player.Restart();
     player.Open("Garage");
     const std::vector<int> seen = PromptsSeen(player);
-    // The first start waits with a drive's result, and the follow and rate prompts come on later starts.
+    // The first start has a drive's result to show, and the follow and rate prompts come on later starts.
     if (start == 0) {
-      EXPECT_THAT(seen, testing::ElementsAre(0, 1, 2, 3, 4, 6, 8));
+      EXPECT_THAT(seen, testing::ElementsAre(0, 1, 2, 3, 4, 5, 7));
     }
     EXPECT_EQ(std::ranges::adjacent_find(seen, std::greater_equal<>()), seen.end())
         << "start " << start << ": " << testing::PrintToString(seen);
     all.insert(seen.begin(), seen.end());
   }
   EXPECT_EQ(all.size(), kPrompts.size()) << testing::PrintToString(all);
+}
+
+void DriveDowntownAndBack(Player& player) {
+  player.Tap("رانندگی");
+  player.Tap("مرکز شهر");
+  player.WaitForScene("City");
+  player.Hold(Control::Throttle, 10);
+  player.Press(Key::Escape);
+  player.WaitForScene("Garage");
+}
+
+TEST(StartPrompts, AfterADriveTheResultComesFirstAndWhatWasPutOffWaitsOnItsRail) {
+  Player player;
+  player.WaitForScene("Garage");
+  player.ClosePromptsUntil(kPrompts[2]);
+  player.Tap("بعداً");
+  EXPECT_THAT(PromptsSeen(player), testing::ElementsAre(3, 4, 5, 7));
+
+  // Back from the first drive only the result is new; the follow prompt of the third start waits behind the next.
+  DriveDowntownAndBack(player);
+  EXPECT_THAT(PromptsSeen(player), testing::ElementsAre(0));
+  DriveDowntownAndBack(player);
+  EXPECT_THAT(PromptsSeen(player), testing::ElementsAre(0, 6));
+  DriveDowntownAndBack(player);
+  EXPECT_THAT(PromptsSeen(player), testing::ElementsAre(0, 8));
+
+  // What was put off is where its button is.
+  player.Tap("Profile");
+  player.Tap("ثبت‌نام", "تبلیغات");
+  EXPECT_TRUE(player.Sees(kPrompts[2]));
+  player.Tap("بعداً");
+  player.Tap("جایزه‌ها");
+  player.Tap("ما را دنبال کن");
+  EXPECT_TRUE(player.Sees(kPrompts[7]));
+  player.Press(Key::Escape);
+  EXPECT_FALSE(AnyPromptOpen());
 }
 
 }  // namespace

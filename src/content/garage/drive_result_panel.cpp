@@ -6,14 +6,9 @@ using namespace Theme;
 
 GarageResultDisplay& AddDriveResult(const GarageScreen& garage) {
   const Kit::Sheet dialog = Kit::Dialog(garage.prompts, "نتیجه رانندگی", 520);
-  garage.prompts.Rank(dialog.root, PromptRank::DriveResult);
+  garage.prompts.Rank(dialog.root, PromptRank::DriveResult, Reopens::EachTime);
   auto& display = NewObject("DriveResult").Add<GarageResultDisplay>();
   display.resultPanel = dialog.root.object;
-  // Other prompts may come first: the result is kept until it is the one the player sees.
-  display.clearResultAfterShowing = false;
-  garage.prompts.cameToFront.Bind(&display, [&display](Object& front) {
-    if (&front == display.resultPanel.Get()) display.ClearResultData();
-  });
   Panel& figures = Kit::Column(dialog.body).Gap(6);
   display.totalDriftText = Kit::Text(figures);
   display.bestDriftText = Kit::Text(figures);

@@ -51,7 +51,6 @@ void BuildGarageScene() {
                          kEndlessRoadScene);
   AddWeatherChoice(garage);
 
-  // The last prompt.
   AddDriveResult(garage);
 }
 

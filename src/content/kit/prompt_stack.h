@@ -2,17 +2,22 @@
 #pragma once
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/per_game.h"
 #include "platform/core/ref.h"
 #include "platform/ui/widget.h"
 
 namespace Tovra {
 
-// The order in which the garage's start-up prompts are seen; whoever adds a prompt gives its place.
+// The order in which the garage's start-up prompts are seen; whoever adds a prompt gives its place. The result of
+// the drive the player has just come back from is seen before anything else.
 enum class PromptRank {
+  DriveResult,
   FirstRun,
   Registration,
   AdConsent,
@@ -21,22 +26,32 @@ enum class PromptRank {
   Follow,
   FollowReward,
   Rate,
-  DriveResult,
   Unranked,  // after all the others
+};
+
+// Whether a prompt that the player has closed may open by itself again before the game is started anew.
+enum class Reopens {
+  NextStart,  // it waits on its rail: what it asks for was put off
+  EachTime,   // each opening has news of its own
 };
 
 class PromptStack : public WidgetOf<PromptStack> {
  public:
-  // The prompt that has just come in front, where the player sees it.
-  Event<Object&> cameToFront;
-
   // The prompt is one of the stack's children; among those shown together the lowest rank is seen, and prompts
   // of the same rank in the order they were added.
-  void Rank(Widget& prompt, PromptRank rank) { ranks.emplace_back(prompt.object, rank); }
+  void Rank(Widget& prompt, PromptRank rank, Reopens reopens = Reopens::NextStart) {
+    ranks.push_back({prompt.object, rank, reopens});
+  }
 
   void OnAfterFrame() override {
+    // The prompts open by themselves as the scene starts; those that the player closed in this run stay closed.
+    if (!std::exchange(opened, true)) {
+      for (Widget* prompt : ShownChildren()) {
+        if (ClosedInThisRun().contains(prompt->object->name)) prompt->object->SetActive(false);
+      }
+    }
     std::vector<Widget*> shown = ShownChildren();
-    std::ranges::stable_sort(shown, {}, [this](Widget* prompt) { return RankOf(*prompt); });
+    std::ranges::stable_sort(shown, {}, [this](Widget* prompt) { return Entry(*prompt).rank; });
     bool waits = false;
     for (Widget* prompt : shown) {
       prompt->opacity = waits ? 0 : 1;
@@ -44,22 +59,38 @@ class PromptStack : public WidgetOf<PromptStack> {
     }
     Object* front = shown.empty() ? nullptr : shown.front()->object;
     if (front == inFront.Get()) return;
+    // The prompt that was in front and is no longer shown is one that the player has seen and closed.
+    if (inFront && std::ranges::find(shown, inFront->Get<Widget>()) == shown.end() &&
+        Entry(*inFront->Get<Widget>()).reopens == Reopens::NextStart) {
+      ClosedInThisRun().insert(inFront->name);
+    }
     // Tells whoever reads the log which prompt the player is looking at.
     Log::Info(front ? "Prompt in front: " + front->name : std::string("No prompt is open."));
     inFront = front;
-    if (front) cameToFront(*front);
   }
 
  private:
-  PromptRank RankOf(const Widget& prompt) const {
-    for (const auto& [object, rank] : ranks) {
-      if (object == prompt.object) return rank;
+  struct Ranked {
+    Ref<Object> prompt;
+    PromptRank rank = PromptRank::Unranked;
+    Reopens reopens = Reopens::NextStart;
+  };
+  struct Closed {
+    std::set<std::string> names;
+  };
+
+  static std::set<std::string>& ClosedInThisRun() { return PerGame<Closed>().names; }
+
+  Ranked Entry(const Widget& prompt) const {
+    for (const Ranked& entry : ranks) {
+      if (entry.prompt == prompt.object) return entry;
     }
-    return PromptRank::Unranked;
+    return {};
   }
 
-  std::vector<std::pair<Ref<Object>, PromptRank>> ranks;
+  std::vector<Ranked> ranks;
   Ref<Object> inFront;
+  bool opened = false;
 };
 
 }  // namespace Tovra
