@@ -1,9 +1,20 @@
 #include "services/ad_placements.h"
 
+#include "platform/core/per_game.h"
 #include "platform/core/random.h"
 #include "platform/storage/prefs.h"
 
 namespace Tovra {
+namespace {
+
+// The garage makes its manager afresh on every visit, and the spacing between two interstitials is the run's.
+struct InterstitialShows {
+  double lastShowTime = -9999;  // so that the first call is never held back
+};
+
+}  // namespace
+
+AdiveryInterstitialManager::AdiveryInterstitialManager() : lastShowTime(PerGame<InterstitialShows>().lastShowTime) {}
 
 void AdiveryInterstitialManager::Request() {
   if (requestingAd || showingAd || !interstitialAdId.empty()) return;
@@ -33,7 +44,7 @@ void AdiveryInterstitialManager::Ads() {
   Ads::Show(*this, id,
             {.onImpression =
                  [this] {
-                   lastShowTime = Time::RealNow();
+                   lastShowTime = PerGame<InterstitialShows>().lastShowTime = Time::RealNow();
                    Log::Info("[Interstitial] impression");
                  },
              .onClick = [] { Log::Info("[Interstitial] clicked"); },

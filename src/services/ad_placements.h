@@ -16,7 +16,9 @@ class AdiveryInterstitialManager : public Component {
   std::string interstitialAdId;
   bool requestingAd = false;
   bool showingAd = false;
-  double lastShowTime = -9999;  // real seconds
+  double lastShowTime;  // real seconds; a new manager goes on from the run's last impression
+
+  AdiveryInterstitialManager();
 
   // Asks for an ad now; most calls show nothing.
   void Ads();

@@ -106,6 +106,30 @@ TEST(Interstitial, ShowsAtMostOnceInTwoMinutesAndNeverInADrive) {
   EXPECT_FALSE(Find<AdsController>(Search::All));
 }
 
+TEST(Interstitial, QuickDrivesMeetItAtMostOnceInTwoMinutes) {
+  Player player;
+  player.ads->fills = true;
+  player.OpenGarage();
+  const double start = Time::RealNow();
+  std::vector<int> shownOnReturn;
+  for (int visit = 1; Time::RealNow() - start < 100; ++visit) {
+    player.Tap("رانندگی");
+    player.Tap("مرکز شهر");
+    player.WaitForScene("City");
+    player.Press(Key::Escape);
+    player.WaitForScene("Garage");
+    const size_t before = player.ads->shows.size();
+    player.Wait(3);
+    if (player.ads->shows.size() > before) {
+      shownOnReturn.push_back(visit);
+      player.ads->Impression();
+      player.ads->Close(AdCompletion::Completed);
+    }
+    player.ClosePrompts();
+  }
+  EXPECT_EQ(shownOnReturn.size(), 1U) << "shown on the returns " << testing::PrintToString(shownOnReturn);
+}
+
 TEST(RewardedSmokeTest, RetriesFiveTimesInARowThenStopsAndASuccessResetsTheCount) {
   Player player;
   player.Open("AdDiagnostics");
