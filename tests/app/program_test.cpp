@@ -35,7 +35,11 @@ Outcome RunProgram(
   argv.push_back(nullptr);
   // A game that got past its data folder would find no video driver of this name and stop there.
   std::string driver = "SDL_VIDEODRIVER=none";
-  std::vector<char*> environment{driver.data(), nullptr};
+  std::vector<char*> environment{driver.data()};
+  for (char** variable = environ; *variable; ++variable) {
+    if (!std::string_view(*variable).starts_with("SDL_VIDEODRIVER=")) environment.push_back(*variable);
+  }
+  environment.push_back(nullptr);
   Outcome outcome;
   const pid_t child = fork();
   if (child == 0) {
