@@ -15,7 +15,7 @@ class KeyboardButtonSimulator : public Component {
   void PressL();
   void PressK();
 
-  void OnStart() override { Start(FindCar()); }
+  void OnStart() override { StartLasting(FindCar()); }
 
  private:
   Routine FindCar();

@@ -19,7 +19,7 @@ void Colour(Button* button, Color color) {
 
 void TovraCarLightsUI::OnStart() {
   for (Button* button : Buttons()) SetInteractable(button, false);
-  Start(BindLater());
+  StartLasting(BindLater());
 }
 
 Routine TovraCarLightsUI::BindLater() {

@@ -17,7 +17,7 @@ class TovraFlipResetButton : public Component {
   // The active player vehicle, else the first shown car of the scene, else its first car.
   static CarController* FindActiveCar();
 
-  void OnStart() override { Start(FindCarDelayed()); }
+  void OnStart() override { StartLasting(FindCarDelayed()); }
 
  private:
   Routine FindCarDelayed();

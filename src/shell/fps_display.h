@@ -22,7 +22,7 @@ class FPSDisplay : public Component {
   float GetFps() const { return fps; }
 
   void OnCreate() override;
-  void OnStart() override { Start(UpdateNumber()); }
+  void OnStart() override { StartLasting(UpdateNumber()); }
   void OnFrame() override;
   void OnAfterFrame() override;
   void OnDrag(const PointerEvent& event) override;

@@ -68,6 +68,26 @@ TEST_F(CarButtons, ThePressLightButtonsTurnATurnIndicatorOff) {
   EXPECT_TRUE(car->highBeams);
 }
 
+// The buttons look for the car a moment into the drive, 1 s for the presses and 2 s for the others; a player who
+// stepped out before then finds them working once back in.
+TEST_F(CarButtons, WorkForAPlayerWhoSteppedOutInTheFirstSecond) {
+  for (const char* city : {"City", "City2"}) {
+    player.Open(city);
+    player.Tap("person");
+    player.Wait(3);
+    player.Tap("سوار شو");
+    CarController& driven = *Vehicles::ActivePlayer();
+    player.Tap("hazard");
+    EXPECT_EQ(driven.indicators, Indicators::All) << city;
+    player.Tap("low_beam");
+    EXPECT_TRUE(driven.lowBeams) << city;
+    driven.object->SetPose(driven.object->Position() + kUp, Euler(0, 130, 175));
+    player.Tap("reset");
+    player.Frames(1);
+    EXPECT_NEAR(driven.object->Up().y, 1, 0.01F) << city;
+  }
+}
+
 TEST_F(CarButtons, GasCutFlipsWhileHeldKeepsTheRevsUpAndEndsOff) {
   Prefs::SetFlag("hatch_UP_BACKFIRE", true);
   Open();

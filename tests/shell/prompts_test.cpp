@@ -210,6 +210,27 @@ TEST(FrameRateWindow, IsDraggedByThePlayer) {
   EXPECT_NEAR(display->startRect.y, before.y + 250, 20);
 }
 
+// Switched off and on again in the settings, the window goes on measuring.
+TEST(FrameRateWindow, UpdatesAgainOnceSwitchedBackOn) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("settings");
+  player.Tap("کارایی");
+  player.Tap("پنجره نرخ فریم");
+  player.Wait(1);
+  const FPSDisplay& display = *Find<FPSDisplay>();
+  EXPECT_EQ(display.sFPS, "50.0");
+  player.Tap("پنجره نرخ فریم");
+  EXPECT_EQ(Find<FPSDisplay>(), nullptr);
+  player.Tap("پنجره نرخ فریم");
+  player.Press(Key::Escape);
+  // A slower machine: 20 frames a second.
+  for (int frame = 0; frame < 20; ++frame) player.GetEngine().Frame(0.05F, false);
+  EXPECT_EQ(display.sFPS, "20.0");
+  EXPECT_EQ(display.color, (Color{1, 0, 0, 1}));
+  EXPECT_TRUE(player.Sees("20.0"));
+}
+
 TEST(FrameRateWindow, LeavesTheDialogsClosable) {
   Player player;
   player.OpenGarage();

@@ -25,6 +25,12 @@ RoutineHandle Component::Start(Routine routine) {
   return World::Get().scheduler.Start(*this, std::move(routine));
 }
 
+RoutineHandle Component::StartLasting(Routine routine) {
+  if (!IsActive()) return {};
+  hasRoutines = true;
+  return World::Get().scheduler.Start(*this, std::move(routine), Scheduler::Lasting::Yes);
+}
+
 RoutineHandle Component::After(float seconds, std::function<void()> action) {
   return Start(RunLater(seconds, std::move(action)));
 }

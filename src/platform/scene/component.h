@@ -24,6 +24,9 @@ class Component : public Tracked {
 
   // Does nothing unless the component is active.
   RoutineHandle Start(Routine routine);
+  // Like Start, but the routine lasts as long as the component: while the component is disabled or hidden it waits,
+  // and it goes on once the component is active again.
+  RoutineHandle StartLasting(Routine routine);
   // Runs `action` after some game time.
   RoutineHandle After(float seconds, std::function<void()> action);
   void StopAllRoutines();

@@ -1,6 +1,7 @@
 #include "platform/scene/routine.h"
 
 #include "platform/core/time.h"
+#include "platform/scene/component.h"
 #include "platform/scene/private/scheduler.h"
 
 namespace Tovra {
@@ -36,18 +37,19 @@ void RoutineTask::End() {
   root.reset();
 }
 
-RoutineHandle Scheduler::Start(const Component& owner, Routine routine) {
+RoutineHandle Scheduler::Start(const Component& owner, Routine routine, Lasting lasting) {
   const auto task = std::make_shared<RoutineTask>();
   task->owner = &owner;
+  task->lasting = lasting == Lasting::Yes;
   task->root.emplace(std::move(routine)).RunOn(*task);
   tasks.push_back(task);
   Advance(*task);
   return RoutineHandle(task);
 }
 
-void Scheduler::StopAll(const Component& owner) {
+void Scheduler::StopAll(const Component& owner, bool keepLasting) {
   for (size_t i = 0; i < tasks.size(); ++i) {
-    if (tasks[i]->owner == &owner) tasks[i]->End();
+    if (tasks[i]->owner == &owner && !(keepLasting && tasks[i]->lasting)) tasks[i]->End();
   }
 }
 
@@ -59,7 +61,7 @@ void Scheduler::BeginFrame() {
 void Scheduler::Resume(Wait::Phase phase) {
   for (size_t i = 0, count = tasks.size(); i < count; ++i) {
     RoutineTask& task = *tasks[i];
-    if (task.ended || task.wait->phase != phase) continue;
+    if (task.ended || task.wait->phase != phase || (task.lasting && !task.owner->IsActive())) continue;
     if (phase == Wait::Phase::Frame && task.waitingSince == frame) continue;
     if (Time::Now() >= task.wait->gameTime && Time::RealNow() >= task.wait->realTime) Advance(task);
   }

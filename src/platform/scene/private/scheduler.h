@@ -12,6 +12,7 @@ class Component;
 
 struct RoutineTask {
   const Component* owner = nullptr;
+  bool lasting = false;  // waits while its owner is inactive, instead of ending
   std::optional<Routine> root;
   std::vector<Routine::Frame> stack;  // the root and the routines it awaits, innermost last
   std::optional<Wait> wait;
@@ -24,8 +25,11 @@ struct RoutineTask {
 
 class Scheduler {
  public:
-  RoutineHandle Start(const Component& owner, Routine routine);
-  void StopAll(const Component& owner);
+  enum class Lasting : uint8_t { No, Yes };
+
+  RoutineHandle Start(const Component& owner, Routine routine, Lasting lasting = Lasting::No);
+  // With `keepLasting`, the owner's lasting routines go on.
+  void StopAll(const Component& owner, bool keepLasting = false);
   void BeginFrame();
   void Resume(Wait::Phase phase);
 

@@ -78,7 +78,9 @@ void World::Create(Component& component) {
 
 void World::Refresh(Component& component) {
   const bool active = component.IsActive();
-  if (!active) component.StopAllRoutines();
+  if (!active && component.doomed) component.StopAllRoutines();
+  // Its lasting routines wait for it to be active again.
+  if (!active && component.hasRoutines) scheduler.StopAll(component, true);
   if (!component.created || std::exchange(component.running, active) == active) return;
   if (!active) return component.OnDisable();
   if (!component.started) unstarted.emplace_back(component);
@@ -114,7 +116,11 @@ void World::NotifyAll(const std::function<void(Component&)>& notice) {
 void World::Destroy(Object& object) {
   if (std::exchange(object.doomed, true)) return;
   doomedObjects.emplace_back(object);
-  for (Component* component : object.ComponentsInTree(Search::All)) component->doomed = true;
+  // A hidden component may still hold lasting routines, and hears no change of its shown state.
+  for (Component* component : object.ComponentsInTree(Search::All)) {
+    component->doomed = true;
+    component->StopAllRoutines();
+  }
   Refresh(object);
 }
 
