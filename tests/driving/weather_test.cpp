@@ -1,5 +1,6 @@
 #include "driving/environment_loader.h"
 #include "driving/weather_settings_manager.h"
+#include "platform/render/camera.h"
 #include "platform/render/day_night.h"
 #include "platform/render/particle_system.h"
 #include "support/player.h"
@@ -43,6 +44,47 @@ TEST(Weather, TheGarageChoiceIsStoredAndTheNextCityShowsIt) {
   player.Tap("صاف");
   EXPECT_EQ(Prefs::GetInt("SelectedTime"), 0);
   EXPECT_EQ(Prefs::GetInt("SelectedWeather"), 0);
+}
+
+// Stepping out keeps the weather's sky, its dimmed sun and its particles, which fall about the player on foot.
+TEST(Weather, HoldsOnFootAndBackInTheCar) {
+  Player player;
+  struct Case {
+    const char* city;
+    const char* chip;
+    const char* weather;
+  };
+  for (const Case& c : {Case{"City", "برفی", "Snow"}, {"City2", "گرد و خاک", "Dust"}, {"City", "بارانی", "Rain"}}) {
+    player.OpenGarage();
+    player.Tap("رانندگی");
+    player.Tap(c.chip);
+    player.Open(c.city);
+    player.Wait(1.5F);
+    const Object* weather = ShownWeather();
+    ASSERT_NE(weather, nullptr) << c.weather;
+    ASSERT_EQ(weather->name, c.weather);
+    const Atmosphere& atmosphere = *Find<Atmosphere>();
+    const Color zenith = atmosphere.sky->zenith;
+    const Light& sun = *Find<EnvironmentLoader>()->sunLight;
+    const float sunlight = sun.intensity;
+    EXPECT_LT(sunlight, 1) << c.weather;
+
+    player.Tap("person");
+    player.Wait(1);
+    EXPECT_EQ(ShownWeather(), weather) << c.weather;
+    EXPECT_EQ(atmosphere.sky->zenith, zenith) << c.weather;
+    EXPECT_FLOAT_EQ(sun.intensity, sunlight) << c.weather;
+    EXPECT_GT(weather->Get<ParticleSystem>()->Count(), 100U) << c.weather;
+    const Vec3 eye = Camera::Main()->object->Position();
+    EXPECT_LT(Length(Horizontal(weather->Position() - eye)), 20.F) << c.weather;
+    player.Look(std::string("on_foot_") + c.weather);
+
+    player.Tap("سوار شو");
+    player.Wait(1);
+    EXPECT_EQ(ShownWeather(), weather) << c.weather;
+    EXPECT_EQ(atmosphere.sky->zenith, zenith) << c.weather;
+    EXPECT_FLOAT_EQ(sun.intensity, sunlight) << c.weather;
+  }
 }
 
 // Nothing stored: day, the first weather. A stored time of 2 is night in the city and neither toggle in the garage.

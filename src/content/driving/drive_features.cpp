@@ -14,6 +14,7 @@
 #include "driving/tovra_cutoff_button.h"
 #include "driving/tovra_flip_reset_button.h"
 #include "driving/weather_atmosphere.h"
+#include "driving/weather_rig.h"
 #include "platform/audio/waves.h"
 #include "platform/render/day_night.h"
 #include "platform/vehicle/exhaust.h"
@@ -210,7 +211,10 @@ EnvironmentLoader& AddStoredEnvironment(const DrivingScene& scene) {
   loader.sunLight = scene.daylight.sun;
   loader.daySkybox = DaySky(scene.daylight);
   loader.nightSkybox = NightSky(scene.daylight);
-  loader.weatherObjects = AddWeathers(*scene.chase.object);
+  // Not under the chase camera, which is hidden while the player is on foot.
+  Object& weather = NewObject("Weather");
+  weather.Add<WeatherRig>();
+  loader.weatherObjects = AddWeathers(weather);
   auto& look = scene.daylight.sun.object->Add<DayNight>();
   look.followSun = scene.daylight.sun;
   FollowCityLights(look);
