@@ -48,6 +48,8 @@ void PlayerHealthManager::TakeDamage(int amount, Vec3 hitPosition) {
   if (currentHealth <= 0) PlayerDied();
 }
 
+// The flash and the shake count real time, so that the last hit's come to their end behind the game-over card, where
+// game time stands still.
 Routine PlayerHealthManager::FlashOverlay() {
   Image* image = hitOverlayImage.Get();
   image->object->SetActive(true);
@@ -55,7 +57,7 @@ Routine PlayerHealthManager::FlashOverlay() {
   while (elapsed < overlayFadeDuration) {
     image->opacity = Clamp01(1 - elapsed / overlayFadeDuration);
     co_await NextFrame();
-    elapsed += Time::Delta();
+    elapsed += Time::RealDelta();
   }
   image->opacity = 0;
   image->object->SetActive(false);
@@ -69,7 +71,7 @@ Routine PlayerHealthManager::ShakeCamera() {
     const Vec3 jolt = Random().InsideUnitSphere() * shakeMagnitude;
     cameraTransform->SetLocalPosition(shakeRest + Vec3(jolt.x, jolt.y, 0));
     co_await NextFrame();
-    elapsed += Time::Delta();
+    elapsed += Time::RealDelta();
   }
   cameraTransform->SetLocalPosition(shakeRest);
   shaking = false;

@@ -45,6 +45,24 @@ TEST(EndlessRoad, CollectsLosesAndReturnsToAGarageAtNormalTime) {
   EXPECT_EQ(Time::Scale(), 1.F);
 }
 
+// Time stands still behind the game-over card, and the last hit's flash and shake still come to their end.
+TEST(EndlessRoad, TheLastHitLeavesTheCardUntintedAndTheCameraAtRest) {
+  Player player;
+  player.Open("EndlessRoad");
+  PlayerHealthManager& health = *Find<PlayerHealthManager>();
+  Object& camera = *health.cameraTransform;
+  const Vec3 rest = camera.LocalPosition();
+  ASSERT_TRUE(DriveAlongRoad(player, 90, 240, [&] { return health.currentHealth == 0; }));
+  ASSERT_EQ(Time::Scale(), 0.F);
+  player.Wait(1);
+  EXPECT_TRUE(player.Sees("بازی تمام شد"));
+  EXPECT_FALSE(health.hitOverlayImage->object->IsShown());
+  for (int frame = 0; frame < 5; ++frame) {
+    EXPECT_EQ(camera.LocalPosition(), rest) << frame;
+    player.Frames(1);
+  }
+}
+
 TEST(EndlessRoad, PickupsPaidStraightIntoTheStoreStopAtTheLargestAmount) {
   Player player;
   player.Stage([] { NewObject("Health").Add<PlayerHealthManager>(); });
