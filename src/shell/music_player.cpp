@@ -114,6 +114,7 @@ void MusicPlayer::PlayTrack() {
 }
 
 void MusicPlayer::StopTrack() {
+  loading.Stop();
   if (audioSource) audioSource->Stop();
   SetText(statusText, "توقف شد");
 }
@@ -152,7 +153,7 @@ void OnlineMusicPlayer::OnPlayPauseClicked() {
   if (isLoading) return Log::Info("در حال لود آهنگ از اینترنت هستیم، کمی صبر کن...");
   if (isPlaying) return StopMusic();
   if (!audioSource || !audioSource->clip) {
-    Start(Download());
+    download = Start(Download());
     return;
   }
   PlayMusic();
@@ -190,6 +191,8 @@ void OnlineMusicPlayer::PlayMusic() {
 }
 
 void OnlineMusicPlayer::StopMusic() {
+  download.Stop();
+  isLoading = false;
   if (audioSource) audioSource->Stop();
   isPlaying = false;
   SetLabel("پخش");

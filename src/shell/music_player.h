@@ -30,9 +30,12 @@ class MusicPlayer : public Component {
   std::string localPath;
 
   void PlayTrack();
+  // Also ends a track that is still being loaded to play.
   void StopTrack();
   void NextTrack();
   void PrevTrack();
+  // Playing, or loading a track to play.
+  bool Plays() const { return (audioSource && audioSource->IsPlaying()) || loading; }
 
   void OnStart() override;
 
@@ -57,6 +60,7 @@ class OnlineMusicPlayer : public Component {
 
   void OnPlayPauseClicked();
   void PlayMusic();
+  // Also gives up a download that is still on its way, which would otherwise start playing when it arrives.
   void StopMusic();
 
   void OnStart() override;
@@ -64,6 +68,8 @@ class OnlineMusicPlayer : public Component {
  private:
   Routine Download();
   void SetLabel(const std::string& text);
+
+  RoutineHandle download;
 };
 
 }  // namespace Tovra

@@ -184,5 +184,63 @@ TEST(MusicMenu, ThePlayerPicksATrackInTheGarage) {
   EXPECT_TRUE(player.Sees("توقف"));
 }
 
+struct MusicMenu {
+  MusicPlayer& folder;
+  OnlineMusicPlayer& radio;
+
+  const std::string& RadioButton() const { return radio.playPauseButton->label->text; }
+};
+
+MusicMenu OpenMusic(Player& player) {
+  player.OpenGarage();
+  player.Tap("موسیقی");
+  EXPECT_TRUE(Eventually(player, [&] { return player.Sees(kTracks[0]); }));
+  return {*Find<MusicPlayer>(), *Find<OnlineMusicPlayer>()};
+}
+
+TEST(MusicMenu, OnePlaysAtATimeAndEachStatusTellsTheTruth) {
+  Player player;
+  const MusicMenu music = OpenMusic(player);
+  const std::string status = music.folder.statusText->text;
+  player.Tap("پخش");
+  ASSERT_TRUE(Eventually(player, [&] { return music.radio.isPlaying; }));
+  EXPECT_EQ(music.folder.statusText->text, status) << "nothing was playing, so nothing was stopped";
+  for (const char* button : {"next", "previous", "play"}) {
+    player.Tap(button);
+    ASSERT_TRUE(Eventually(player, [&] { return music.folder.audioSource->IsPlaying(); })) << button;
+    EXPECT_FALSE(music.radio.audioSource->IsPlaying()) << button;
+    EXPECT_EQ(music.RadioButton(), "پخش") << button;
+    EXPECT_THAT(music.folder.statusText->text, testing::StartsWith("درحال پخش: ")) << button;
+    player.Tap("پخش");
+    ASSERT_TRUE(Eventually(player, [&] { return music.radio.isPlaying; })) << button;
+    EXPECT_FALSE(music.folder.audioSource->IsPlaying()) << button;
+    EXPECT_EQ(music.folder.statusText->text, "توقف شد") << button;
+  }
+}
+
+TEST(MusicMenu, ARadioStillLoadingGivesWayToTheFolder) {
+  Player player;
+  player.network->Hang("/radio/");
+  const MusicMenu music = OpenMusic(player);
+  player.Tap("پخش");
+  EXPECT_EQ(music.RadioButton(), "در حال لود...");
+  player.Tap("play");
+  ASSERT_TRUE(Eventually(player, [&] { return music.folder.audioSource->IsPlaying(); }));
+  // The radio's reply comes after all.
+  HttpTransfer& late = *player.network->Sent("/radio/").back();
+  const std::string bytes = *Files::Read(Files::ProgramPath("served/radio/tovra_radio.mp3"));
+  late.ReceiveHead(200, {{"content-length", std::to_string(bytes.size())}});
+  late.ReceiveData(bytes);
+  late.Finish();
+  ASSERT_TRUE(Eventually(player, [&] { return !music.radio.isLoading || music.radio.isPlaying; }));
+  player.Frames(5);
+  EXPECT_FALSE(music.radio.audioSource->IsPlaying());
+  EXPECT_TRUE(music.folder.audioSource->IsPlaying());
+  EXPECT_EQ(music.RadioButton(), "پخش");
+  // Its button does what it says.
+  player.Tap("پخش");
+  EXPECT_EQ(music.RadioButton(), "در حال لود...");
+}
+
 }  // namespace
 }  // namespace Tovra

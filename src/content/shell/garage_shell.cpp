@@ -46,9 +46,16 @@ void AddMusic(const GarageScreen& garage) {
   Kit::Text(texts, "پخش آنلاین").Bold();
   radio.musicNameText = Kit::Note(texts);
   radio.playPauseButton = Kit::TextButton(line, "پخش").AtLeast(140, kTouch);
-  // One of the two plays at a time.
-  player.playButton->OnClick([&radio] { radio.StopMusic(); });
-  radio.playPauseButton->OnClick([&player] { player.StopTrack(); });
+  // One of the two plays at a time: whichever the player starts stops the other, and one that is silent keeps its
+  // status line. These are the scene's own handlers, so they hear a tap before the players do.
+  for (Button* button : {player.prevButton.Get(), player.playButton.Get(), player.nextButton.Get()}) {
+    button->OnClick([&player, &radio] {
+      if (!player.trackPaths.empty() && (radio.isPlaying || radio.isLoading)) radio.StopMusic();
+    });
+  }
+  radio.playPauseButton->OnClick([&player, &radio] {
+    if (!radio.isPlaying && !radio.isLoading && player.Plays()) player.StopTrack();
+  });
 }
 
 }  // namespace
