@@ -154,7 +154,13 @@ TEST(Leaderboards, EveryDriftPostsOneScoreAndTheCityShowsTheDriftList) {
   ASSERT_FALSE(posts.empty());
   EXPECT_EQ(posts.back()->requestBody, "player_id=&player_name=&score=1");
 
+  player.network->Fail("/leaderboard.php");
   player.Tap("trophy");
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("جدول از سرور نرسید"));
+  EXPECT_FALSE(player.Sees("هنوز رکوردی"));
+  player.network->ClearScripts();
+  player.Tap("refresh");
   ASSERT_TRUE(player.WaitUntil([&] { return Rows().size() == 3; }));
   EXPECT_EQ(Rows().front(), "1 Ace 3");
   player.Look("drift_list");
