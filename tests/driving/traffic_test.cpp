@@ -1,3 +1,4 @@
+#include "content/cars/car_templates.h"
 #include "content/city/city_traffic.h"
 #include "driving/traffic/traffic_light_controller.h"
 #include "driving/traffic/traffic_manager.h"
@@ -239,6 +240,7 @@ TEST_F(TrafficDriver, HoldsTheSpeedOfItsTargetWithinItsBand) {
 TEST_F(TrafficDriver, ReachesATargetOnlyStrictlyInsideTheThreshold) {
   Build(true);
   player.Frames(1);
+  driver->reachThreshold = 4;
   car->SetPosition(road.start->object->Position() + Vec3{0, 3, -4});
   driver->currentTarget = road.start;
   driver->DriveStep();
@@ -248,7 +250,7 @@ TEST_F(TrafficDriver, ReachesATargetOnlyStrictlyInsideTheThreshold) {
   EXPECT_NE(driver->currentTarget.Get(), road.start);
 }
 
-TEST_F(TrafficDriver, BrakesForWhatItsRaysSeeNearerThanTheStoppingDistance) {
+TEST_F(TrafficDriver, BrakesForWhatItsRaysSeeInItsLaneNearerThanTheStoppingDistance) {
   Build(true);
   player.Frames(1);
   Object& wall = NewObject("Wall", car->ToWorld({0, 1, 12}));
@@ -256,10 +258,78 @@ TEST_F(TrafficDriver, BrakesForWhatItsRaysSeeNearerThanTheStoppingDistance) {
   player.Frames(2);
   driver->DriveStep();
   EXPECT_FALSE(driver->isBraking) << "12 m ahead";
-  wall.SetPosition(car->ToWorld({3, 1, 7}));
+  wall.SetPosition(car->ToWorld({1.5F, 1, 4}));
+  wall.Get<Collider>()->size = {1.6F, 2, 0.5F};
   player.Frames(2);
   driver->DriveStep();
-  EXPECT_TRUE(driver->isBraking) << "7 m ahead, seen by a side ray";
+  EXPECT_TRUE(driver->isBraking) << "4 m ahead at the lane's edge, seen by a side ray";
+  wall.SetPosition(car->ToWorld({3.5F, 1, 5}));
+  player.Frames(2);
+  driver->DriveStep();
+  EXPECT_FALSE(driver->isBraking) << "in the next lane";
+}
+
+// Counts the knocks that a car takes from traffic.
+class Knocks : public Component {
+ public:
+  int count = 0;
+  void OnCollision(const Collision& collision) override {
+    if (collision.other && collision.other->GetInParents<NPCVehicleController>()) ++count;
+  }
+};
+
+// Each of the eight cars stands in a lane of its own straight road, 130 m ahead of a traffic car and off the middle
+// of the lane, to one side or the other; on a ninth road one stands in the next lane. The traffic stops behind each of
+// the eight, well clear, passes the ninth, and drives on once the way is clear.
+TEST(TrafficDriverAhead, StopsBehindAnyCarInItsLaneAndNotForOneInTheNext) {
+  Player player;
+  const std::vector<CarModel>& models = CarModels();
+  std::vector<Object*> traffic, standing;
+  std::vector<Knocks*> knocks;
+  player.Stage([&] {
+    Object& ground = NewObject("Ground");
+    AddBoxCollider(ground, {0, -1, 0}, {800, 2, 800});
+    NewObject("Traffic").Add<TrafficManager>();
+    for (size_t road = 0; road <= models.size(); ++road) {
+      const float x = float(road) * 15 - 60;
+      std::vector<WaypointNode*> nodes;
+      for (int i = 0; i <= 15; ++i) nodes.push_back(&Node({x, 0, float(i) * 20 - 100}));
+      for (size_t i = 0; i + 1 < nodes.size(); ++i) nodes[i]->nextNodes = {nodes[i + 1]};
+      Object& car = Instantiate(TrafficCarTemplates()[0], {x, 0.3F, -100}, kNoRotation);
+      car.Get<NPCVehicleController>()->currentTarget = nodes[1];
+      traffic.push_back(&car);
+      const bool nextLane = road == models.size();
+      const float aside = nextLane ? 3.5F : road % 2 ? 0.9F : -0.9F;
+      Object& other = NewObject("Standing", {x + aside, 0.3F, 30});
+      CarController& controller = BuildComputerCar(other, models[nextLane ? 0 : road], Color::Hex(0x808080));
+      controller.brakeInput = controller.handbrakeInput = 1;
+      knocks.push_back(&other.Add<Knocks>());
+      standing.push_back(&other);
+    }
+  });
+  std::vector<float> fastest(traffic.size());
+  for (int i = 0; i < 25 * 10; ++i) {
+    player.Wait(0.1F);
+    for (size_t car = 0; car < traffic.size(); ++car)
+      fastest[car] = std::max(fastest[car], traffic[car]->Get<CarController>()->speed);
+  }
+  for (size_t car = 0; car < traffic.size(); ++car) {
+    const std::string name = car < models.size() ? models[car].id : "next lane";
+    EXPECT_GT(fastest[car], 36) << name;
+    EXPECT_EQ(knocks[car]->count, 0) << name;
+    const float gap = standing[car]->Position().z - traffic[car]->Position().z;
+    if (car < models.size()) {
+      EXPECT_LT(traffic[car]->Get<CarController>()->speed, 1) << name;
+      EXPECT_GT(gap, 5) << name;
+      EXPECT_LT(gap, 16) << name;
+    } else {
+      EXPECT_LT(gap, 0) << "it passed the car in the next lane";
+    }
+  }
+  for (size_t car = 0; car < models.size(); ++car) Destroy(standing[car]);
+  player.Wait(5);
+  for (size_t car = 0; car < models.size(); ++car)
+    EXPECT_GT(traffic[car]->Get<CarController>()->speed, 15) << models[car].id << " goes on when the way clears";
 }
 
 // ---- Lights

@@ -14,6 +14,21 @@ Vec3 DirectionOrZero(Vec3 offset) {
   return length > 0.00001F ? offset / length : kZero;
 }
 
+// What a driver allows for stopping: the time before the brakes bite, and a firm stop on a wet road.
+constexpr float kReactionSeconds = 0.5F;
+constexpr float kDeceleration = 4.5F;  // m/s²
+// How far from the middle of its lane something may stand and still be in the car's way.
+constexpr float kLaneHalfWidth = 1.9F;
+constexpr float kBodyHalfWidth = 0.8F;  // m, a little less than any traffic car's
+constexpr int kPathNodes = 4;           // of the road ahead, to tell the car's own lane from the others
+
+float SquaredDistanceToSegment(Vec3 point, Vec3 a, Vec3 b) {
+  const Vec3 ab = Horizontal(b - a), ap = Horizontal(point - a);
+  const float t = Clamp01(Dot(ap, ab) / std::max(Dot(ab, ab), 1e-6F));
+  const Vec3 off = ap - ab * t;
+  return Dot(off, off);
+}
+
 }  // namespace
 
 void NPCVehicleController::OnStart() {
@@ -53,11 +68,48 @@ void NPCVehicleController::DriveStep() {
   }
   Steer();
   Pedals();
-  const Vec3 forward = object->Forward();
-  isBraking = SeesObstacle(forward, detectionRange) ||
-              SeesObstacle(AngleAxis(sideRayAngle, kUp) * forward, 0.65F * detectionRange) ||
-              SeesObstacle(AngleAxis(-sideRayAngle, kUp) * forward, 0.65F * detectionRange);
+  // The rays reach at least as far as the car needs to stop for something that stands. Besides the three from its
+  // middle, two run straight ahead from its sides, so that a narrow car standing off the middle of the lane is
+  // not missed between them.
+  const float reach = std::max(detectionRange, StoppingReach(0));
+  const Vec3 forward = object->Forward(), side = object->Right() * kBodyHalfWidth;
+  isBraking = SeesObstacle(kZero, forward, reach) ||
+              SeesObstacle(kZero, AngleAxis(sideRayAngle, kUp) * forward, 0.65F * reach) ||
+              SeesObstacle(kZero, AngleAxis(-sideRayAngle, kUp) * forward, 0.65F * reach) ||
+              SeesObstacle(side, forward, reach) || SeesObstacle(-side, forward, reach);
   ApplyToCarController();
+}
+
+float NPCVehicleController::StoppingReach(float obstacleSpeed) const {
+  const RigidBody* body = carController ? carController->Body() : nullptr;
+  const float closing = body ? std::max(0.F, Dot(body->velocity, object->Forward()) - obstacleSpeed) : 0;
+  return stoppingDistance + closing * kReactionSeconds + closing * closing / (2 * kDeceleration);
+}
+
+bool NPCVehicleController::InOwnLane(Vec3 point) const {
+  Vec3 from = object->Position();
+  const WaypointNode* node = currentTarget.Get();
+  if (!node)
+    return SquaredDistanceToSegment(point, from, from + object->Forward() * 1000.F) < kLaneHalfWidth * kLaneHalfWidth;
+  for (int i = 0; node && i < kPathNodes; ++i) {
+    const Vec3 to = node->object->Position();
+    if (SquaredDistanceToSegment(point, from, to) < kLaneHalfWidth * kLaneHalfWidth) return true;
+    // Onwards as the car will go: the branch closest to straight on.
+    const Vec3 heading = DirectionOrZero(Horizontal(to - from));
+    const WaypointNode* next = nullptr;
+    float best = -std::numeric_limits<float>::infinity();
+    for (const WaypointNode* candidate : node->nextNodes) {
+      if (!candidate) continue;
+      const float alignment = Dot(heading, DirectionOrZero(Horizontal(candidate->object->Position() - to)));
+      if (alignment > best) {
+        best = alignment;
+        next = candidate;
+      }
+    }
+    from = to;
+    node = next;
+  }
+  return false;
 }
 
 void NPCVehicleController::Steer() {
@@ -99,10 +151,15 @@ void NPCVehicleController::Pedals() {
   }
 }
 
-bool NPCVehicleController::SeesObstacle(Vec3 direction, float range) const {
-  const std::optional<RayHit> hit = Physics::Raycast(object->Position() + kUp * 0.6F, direction, range);
+// Something counts when it stands in the car's own lane, nearer than the car needs to stop for it: a car in the
+// next lane, or a post beside the road, does not.
+bool NPCVehicleController::SeesObstacle(Vec3 offset, Vec3 direction, float range) const {
+  const std::optional<RayHit> hit = Physics::Raycast(object->Position() + offset + kUp * 0.6F, direction, range);
   if (!hit || &hit->collider->object->Root() == &object->Root()) return false;
-  return hit->distance < stoppingDistance;
+  const RigidBody* other = hit->collider->Body();
+  const float otherSpeed = other ? Dot(other->velocity, object->Forward()) : 0;
+  if (hit->distance >= StoppingReach(otherSpeed)) return false;
+  return InOwnLane(hit->point);
 }
 
 void NPCVehicleController::ApplyToCarController() {

@@ -1,5 +1,6 @@
 // Drives a traffic car along the road graph: steers for a point ahead, keeps the speed of the node it drives to,
-// brakes for what its rays see and waits while a traffic light holds it.
+// brakes for what its rays see in its lane, early enough to stop at its speed, and waits while a traffic light holds
+// it.
 #pragma once
 
 #include "driving/traffic/waypoint_node.h"
@@ -15,8 +16,8 @@ class NPCVehicleController : public Component {
   float turnSpeed = 15;         // km/h
   float steerSensitivity = 35;  // m of sideways offset for full steering
   float lookAheadDistance = 8;  // m
-  float detectionRange = 20;    // m; the side rays are 0.65 of it
-  float stoppingDistance = 9;   // m
+  float detectionRange = 20;    // m, farther when the car needs more to stop; the side rays are 0.65 of it
+  float stoppingDistance = 9;   // m left to what the car stops for, more the faster it closes in
   float sideRayAngle = 20;      // degrees
   Ref<CarController> carController;
 
@@ -39,7 +40,12 @@ class NPCVehicleController : public Component {
   Routine DriveLoop();
   void Steer();
   void Pedals();
-  bool SeesObstacle(Vec3 direction, float range) const;
+  // A ray from `offset` beside the car's middle.
+  bool SeesObstacle(Vec3 offset, Vec3 direction, float range) const;
+  // How near something moving at that speed along the car's heading may come before the car must brake for it.
+  float StoppingReach(float obstacleSpeed) const;
+  // Whether the point lies in the lane ahead, as the car will follow it through the next few nodes.
+  bool InOwnLane(Vec3 point) const;
 };
 
 }  // namespace Tovra
