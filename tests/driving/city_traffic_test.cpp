@@ -1,8 +1,12 @@
 #include <cstdlib>
 
+#include "content/city/city_map.h"
 #include "driving/traffic/traffic_light_controller.h"
 #include "driving/traffic/traffic_manager.h"
+#include "garage/car_identity.h"
 #include "platform/core/random.h"
+#include "platform/physics/collider.h"
+#include "platform/storage/prefs.h"
 #include "support/player.h"
 
 namespace Tovra {
@@ -139,6 +143,143 @@ TEST_P(CityTraffic, KeepsItsLanesAndSignalsWhileThePlayerMovesAbout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, CityTraffic, testing::Values("City", "City2"));
+
+// Counts the knocks that the player's car takes from traffic.
+class Knocks : public Component {
+ public:
+  int count = 0;
+  void OnCollision(const Collision& collision) override {
+    if (collision.other && collision.other->GetInParents<NPCVehicleController>()) ++count;
+  }
+};
+
+// A place in one lane of a map's road, `along` of the way from the junction that the lane leaves; no road is the
+// place where the scene starts the player.
+struct LanePlace {
+  const char* road;
+  bool forward;
+  int lane;
+  float along;
+};
+
+struct Standing {
+  std::string scene;
+  LanePlace place;
+  int car;
+  bool nightRain;
+};
+
+std::ostream& operator<<(std::ostream& out, const Standing& standing) {
+  return out << standing.scene << " " << (standing.place.road ? standing.place.road : "start") << " car "
+             << standing.car;
+}
+
+const CityMap& MapOf(const std::string& scene) {
+  static std::map<std::string, CityMap> maps;
+  if (!maps.contains(scene)) maps[scene] = *LoadCityMap(scene == "City" ? "city_bundle" : "city2_bundle");
+  return maps[scene];
+}
+
+const MapRoad& RoadOf(const CityMap& map, std::string_view id) {
+  return *std::ranges::find_if(map.roads, [&](const MapRoad& road) { return road.id == id; });
+}
+
+// Where a place lies, and which way its lane runs.
+std::pair<Vec3, Vec3> PoseOf(const CityMap& map, const LanePlace& place) {
+  const std::vector<Vec2> line = map.LaneLine(RoadOf(map, place.road), place.forward, place.lane);
+  float length = 0;
+  for (size_t i = 0; i + 1 < line.size(); ++i) length += glm::distance(line[i], line[i + 1]);
+  float left = length * place.along;
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const float piece = glm::distance(line[i], line[i + 1]);
+    if (left <= piece || i + 2 == line.size()) {
+      const Vec2 direction = (line[i + 1] - line[i]) / piece, at = line[i] + direction * std::min(left, piece);
+      return {{at.x, 0, at.y}, {direction.x, 0, direction.y}};
+    }
+    left -= piece;
+  }
+  return {};
+}
+
+class StandingInALane : public testing::TestWithParam<Standing> {};
+
+// The player's car stands in a lane for two minutes, as one that has stalled or waits for a friend. Traffic comes up
+// behind it, stops clear of it and waits; none runs into it.
+TEST_P(StandingInALane, IsNeverHitByTraffic) {
+  const Standing& standing = GetParam();
+  Cars::Grant(standing.car);
+  Cars::Select(standing.car);
+  Prefs::SetInt("SelectedTime", standing.nightRain ? 1 : 0);
+  Prefs::SetInt("SelectedWeather", standing.nightRain ? 3 : 0);
+  Player player;
+  player.Open(standing.scene);
+  ASSERT_TRUE(player.WaitUntil([] { return Vehicles::ActivePlayer() != nullptr; }));
+  CarController& car = *Vehicles::ActivePlayer();
+  if (standing.place.road) {
+    const auto [at, direction] = PoseOf(MapOf(standing.scene), standing.place);
+    car.object->SetPose(at + kUp * 0.4F, LookRotation(direction));
+    car.Body()->velocity = kZero;
+  }
+  auto& knocks = car.object->Add<Knocks>();
+  int queued = 0;
+  for (int sample = 0; sample < 120 * 5; ++sample) {
+    player.Wait(0.2F);
+    bool behind = false;
+    for (const NPCVehicleController* driver : FindAll<NPCVehicleController>()) {
+      const Vec3 local = car.object->ToLocal(driver->object->Position());
+      behind = behind || (local.z < 0 && local.z > -20 && std::abs(local.x) < 1.5F);
+    }
+    queued += behind;
+  }
+  EXPECT_EQ(knocks.count, 0);
+  // Traffic did come up behind it in its lane, and stopped there.
+  EXPECT_GT(queued, 5 * 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, StandingInALane,
+                         testing::Values(Standing{"City", {}, 0, false},
+                                         Standing{"City", {"ew_0_100", true, 1, 0.5F}, 1, true},
+                                         Standing{"City", {"ns_-100_0", true, 0, 0.5F}, 2, false},
+                                         Standing{"City", {"ns_-200_100", true, 0, 0.85F}, 3, true},
+                                         Standing{"City2", {}, 4, true},
+                                         Standing{"City2", {"ring_se", true, 2, 0.3F}, 5, false},
+                                         Standing{"City2", {"ns_0_0", true, 1, 0.5F}, 6, true},
+                                         Standing{"City2", {"ew_0_0", false, 0, 0.8F}, 7, false}));
+
+// On the ring road traffic holds the highway's speed from one junction to the next: nothing on it is a place where
+// it must slow down.
+TEST(RingRoad, TrafficDoesNotBrakeBetweenJunctions) {
+  Player player;
+  player.Open("City2");
+  ASSERT_TRUE(player.WaitUntil([] { return Vehicles::ActivePlayer() != nullptr; }));
+  // The player waits beside the ring road, well off it.
+  const CityMap& map = MapOf("City2");
+  const MapRoad& ring = RoadOf(map, "ring_se");
+  const auto [at, direction] = PoseOf(map, {"ring_se", true, 0, 0.3F});
+  const Vec3 outside = Normalized(Cross(kUp, direction)) * (ring.Width(map.laneWidth) / 2 + 10);
+  CarController& car = *Vehicles::ActivePlayer();
+  car.object->SetPose(at + outside + kUp * 0.4F, LookRotation(direction));
+  car.Body()->velocity = kZero;
+  int brakes = 0, fast = 0;
+  std::string first;
+  for (int sample = 0; sample < 120 * 10; ++sample) {
+    player.Wait(0.1F);
+    for (const NPCVehicleController* driver : FindAll<NPCVehicleController>()) {
+      const WaypointNode* target = driver->currentTarget.Get();
+      if (!target || target->roadType != WaypointNode::RoadType::Highway) continue;
+      fast += driver->carController->speed > 70;
+      // Braking for a car ahead is the driver's care; braking for the road is a fault.
+      const bool forTheRoad = driver->isSharpTurn || driver->carController->speed > target->speedLimit + 4;
+      if (driver->brakeInput > 0 && forTheRoad && !driver->isWaiting) {
+        if (first.empty())
+          first = driver->object->name + " at " + std::to_string(driver->carController->speed) + " km/h";
+        ++brakes;
+      }
+    }
+  }
+  EXPECT_EQ(brakes, 0) << first;
+  EXPECT_GT(fast, 100) << "traffic did drive on the ring road at its speed";
+}
 
 }  // namespace
 }  // namespace Tovra

@@ -7,14 +7,20 @@
 namespace Tovra {
 
 std::vector<Template> TrafficCarTemplates() {
-  static const std::vector<Color> paints{Color::Hex(0xC9CCD1), Color::Hex(0x2E3440), Color::Hex(0x8C1C13),
-                                         Color::Hex(0x3E6B48), Color::Hex(0xE0D6C2), Color::Hex(0x1F4E8C),
-                                         Color::Hex(0xD9A441), Color::Hex(0x6B6E73)};
+  // Everyday cars in everyday paints: hatchbacks, saloons, pickups, old cars and the odd big saloon.
+  struct Look {
+    const char* model;
+    uint32_t paint;
+  };
+  static const std::vector<Look> looks{
+      {"hatch", 0xC9CCD1},  {"saloon", 0x2E3440},  {"hatch", 0x8C1C13},   {"saloon", 0xE0D6C2},
+      {"pickup", 0x3E6B48}, {"classic", 0x1F4E8C}, {"saloon", 0x6B6E73},  {"hatch", 0xD9A441},
+      {"luxury", 0x1A1B22}, {"pickup", 0xEDEBE4},  {"classic", 0x9A3B2E}, {"sport", 0x5A6470},
+  };
   std::vector<Template> templates;
-  const std::vector<CarModel>& models = CarModels();
-  for (size_t i = 0; i < paints.size(); ++i) {
-    const CarModel& model = models[i % 3 == 2 ? 2 : i % 2];  // hatchbacks, saloons and the odd pickup
-    const Color paint = paints[i];
+  for (const Look& look : looks) {
+    const CarModel& model = *std::ranges::find_if(CarModels(), [&](const CarModel& m) { return m.id == look.model; });
+    const Color paint = Color::Hex(look.paint);
     templates.push_back(Template::Of("TrafficCar", [&model, paint](Object& root) {
       root.layer = Layers::Define("TerafficCars");
       CarController& car = BuildComputerCar(root, model, paint);
@@ -23,6 +29,7 @@ std::vector<Template> TrafficCarTemplates() {
       // The driver's own steering is too gentle for a city corner.
       driver.steerSensitivity = 5;
       driver.lookAheadDistance = 7;
+      driver.reachThreshold = 6;
     }));
   }
   return templates;
@@ -31,11 +38,15 @@ std::vector<Template> TrafficCarTemplates() {
 TrafficManager& PlaceTraffic(const CityMap& map) {
   Object& traffic = NewObject("Traffic");
   BuildLaneGraph(map, traffic);
-  traffic.AddChild("PlayerMarker").Add<PlayerBeacon>();
+  // The cars are kept around where the player will be in a few seconds, so that they fill the streets ahead.
+  traffic.AddChild("PlayerMarker").Add<PlayerBeacon>().lead = 3;
   auto& manager = traffic.Add<TrafficManager>();
   manager.npcCarTemplates = TrafficCarTemplates();
-  // Most spawn nodes of a whole city lie beyond the distance at which cars are removed, so the spawner tries often.
-  manager.spawnInterval = 0.25F;
+  // Near enough to be met soon, out of sight round a corner or far down the road, and never farther than the
+  // distance at which they are removed; a car that falls behind makes room for one ahead.
+  manager.minSpawnDistFromPlayer = 35;
+  manager.despawnDistance = 150;
+  manager.spawnInterval = 0.5F;
   return manager;
 }
 

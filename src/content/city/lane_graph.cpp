@@ -10,10 +10,8 @@ namespace {
 
 using RoadType = WaypointNode::RoadType;
 
-constexpr float kNodeSpacing = 20;     // m along a lane
-constexpr float kSpawnRunLength = 60;  // a lane at least this long gets spawn nodes
-constexpr size_t kSpawnEvery = 3;
-constexpr float kBendCut = 9;  // m of each lane left for the curve at a bend
+constexpr float kNodeSpacing = 20;  // m along a lane
+constexpr float kBendCut = 9;       // m of each lane left for the curve at a bend
 constexpr float kStopZoneLength = 10;
 constexpr float kGreen = 8, kYellow = 2, kAllRed = 1;
 constexpr float kSignalSight = 220;  // m beyond which a signal is not drawn
@@ -87,8 +85,6 @@ class Builder {
     if (corners.size() < 2) return;
     const bool highway = road.kind == "highway";
     const RoadType type = highway ? RoadType::Highway : RoadType::Street;
-    float length = 0;
-    for (size_t i = 0; i + 1 < corners.size(); ++i) length += Distance(corners[i], corners[i + 1]);
     run.nodes.push_back(&NewNode(corners.front(), type));
     for (size_t i = 0; i + 1 < corners.size(); ++i) {
       const int pieces = std::max(1, int(std::ceil(Distance(corners[i], corners[i + 1]) / kNodeSpacing)));
@@ -97,10 +93,6 @@ class Builder {
         Link(*run.nodes.back(), node);
         run.nodes.push_back(&node);
       }
-    }
-    if (length >= kSpawnRunLength) {
-      // Spawn points every few nodes, clear of the junctions.
-      for (size_t i = 2; i + 2 < run.nodes.size(); i += kSpawnEvery) run.nodes[i]->roadType = RoadType::SpawnPoint;
     }
     if (map.IsCrossing(run.to)) {
       // Highway traffic slows to street speed before a crossing, so that it can stop at the line.

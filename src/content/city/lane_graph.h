@@ -12,7 +12,8 @@ struct LaneGraph {
   std::vector<TrafficLightController*> lights;
 };
 
-// Traffic keeps right. Signalled crossings run two phases: approaches from opposite sides share one.
+// Traffic keeps right. Signalled crossings run two phases: approaches from opposite sides share one. No node is a
+// spawn point, which would hold its lane to the spawn point's speed: the spawner places cars on any node.
 LaneGraph BuildLaneGraph(const CityMap& map, Object& parent);
 
 }  // namespace Tovra

@@ -5,7 +5,10 @@
 namespace Tovra {
 
 void PlayerBeacon::Follow() {
-  if (const CarController* car = Vehicles::ActivePlayer()) object->SetPosition(car->object->Position());
+  const CarController* car = Vehicles::ActivePlayer();
+  if (!car) return;
+  const RigidBody* body = car->Body();
+  object->SetPosition(car->object->Position() + (body ? Horizontal(body->velocity) * lead : kZero));
 }
 
 }  // namespace Tovra

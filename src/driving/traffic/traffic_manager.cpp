@@ -3,6 +3,7 @@
 #include "driving/traffic/npc_vehicle_controller.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 
 namespace Tovra {
 
@@ -38,6 +39,21 @@ bool TrafficManager::IsOccupied(const WaypointNode& node) {
   return std::ranges::any_of(near, [](const Collider* collider) { return collider->Body() != nullptr; });
 }
 
+bool TrafficManager::InSight(const WaypointNode& node) {
+  const Camera* camera = Camera::Main();
+  if (!camera) return false;
+  const Vec3 eye = camera->object->Position();
+  const Vec3 point = node.object->Position() + kUp;
+  const float distance = Distance(point, eye);
+  if (distance > kSightReach) return false;
+  if (distance < 0.001F) return true;
+  // The widest picture the game shows, with some room to spare at its edges for a car's length.
+  const Vec4 clip = camera->ViewProjection(21.F / 9) * Vec4(point, 1);
+  const float edge = clip.w * 1.15F;
+  if (clip.w <= 0 || std::abs(clip.x) > edge || std::abs(clip.y) > edge) return false;
+  return !Physics::Raycast(eye, (point - eye) / distance, distance, {.fixedOnly = true});
+}
+
 WaypointNode* TrafficManager::GetValidSpawnNode() {
   if (allSpawnNodes.empty()) return nullptr;
   std::vector<Ref<WaypointNode>> shuffled = allSpawnNodes;
@@ -45,9 +61,14 @@ WaypointNode* TrafficManager::GetValidSpawnNode() {
     std::swap(shuffled[size_t(i)], shuffled[size_t(Random().RangeInt(0, i + 1))]);
   }
   for (WaypointNode* node : shuffled) {
-    if (!node || IsOccupied(*node)) continue;
-    if (!playerTransform) return node;
-    if (Distance(node->object->Position(), playerTransform->Position()) >= minSpawnDistFromPlayer) return node;
+    if (!node) continue;
+    if (playerTransform) {
+      const Vec3 player = playerTransform->Position();
+      if (Distance(node->object->Position(), player) < minSpawnDistFromPlayer) continue;
+      // A car placed beyond the despawn distance would be removed in the same frame.
+      if (Distance(node->object->Position() + kUp * kSpawnHeight, player) > despawnDistance) continue;
+    }
+    if (!IsOccupied(*node) && !InSight(*node)) return node;
   }
   return nullptr;
 }
@@ -56,7 +77,7 @@ void TrafficManager::TrySpawnCar() {
   WaypointNode* node = GetValidSpawnNode();
   if (!node || npcCarTemplates.empty()) return;
   const Template& source = npcCarTemplates[size_t(Random().RangeInt(0, int(npcCarTemplates.size())))];
-  const Vec3 position = node->object->Position() + kUp * 0.5F;
+  const Vec3 position = node->object->Position() + kUp * kSpawnHeight;
   Quat rotation = node->object->Rotation();
   if (!node->nextNodes.empty() && node->nextNodes.front()) {
     const Vec3 toNext = node->nextNodes.front()->object->Position() - node->object->Position();

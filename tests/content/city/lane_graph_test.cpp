@@ -88,15 +88,21 @@ TEST_F(LaneGraphTest, AFourWaySignalHoldsEachApproachInAZoneThatEndsAtItsStopLin
   EXPECT_EQ(phases.begin()->second, 2);
 }
 
-TEST_F(LaneGraphTest, BendsAndCrossingsAreCrossedOnCurvesAndLanesHaveSpawnPoints) {
-  int spawns = 0, nearCorner = 0;
+TEST_F(LaneGraphTest, BendsAndCrossingsAreCrossedOnCurvesAndLanesKeepTheirRoadsSpeed) {
+  int nearCorner = 0, street = 0;
   for (const WaypointNode* node : graph.nodes) {
-    spawns += node->isSpawnNode();
     nearCorner += Distance(node->object->Position(), {150, 0, 150}) < 12;
+    // A spawn point would hold traffic to its own speed; the spawner uses every node instead.
+    EXPECT_FALSE(node->isSpawnNode());
+    if (!node->isIntersection()) {
+      EXPECT_EQ(node->roadType, WaypointNode::RoadType::Street);
+      EXPECT_EQ(node->speedLimit, 40);
+      ++street;
+    }
   }
   // Each direction's lane stops short of the corner at (150, 150) and takes three nodes round it.
   EXPECT_EQ(nearCorner, 2 * (2 + 3));
-  EXPECT_GT(spawns, 10);
+  EXPECT_GT(street, 40);
 }
 
 }  // namespace
