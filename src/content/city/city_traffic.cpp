@@ -2,9 +2,16 @@
 
 #include "content/cars/car_templates.h"
 #include "driving/traffic/player_beacon.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/layers.h"
 
 namespace Tovra {
+
+namespace {
+
+constexpr float kTrafficDetailReach = 50;  // m beyond which a traffic car's small parts are not drawn
+
+}  // namespace
 
 std::vector<Template> TrafficCarTemplates() {
   // Everyday cars in everyday paints: hatchbacks, saloons, pickups, old cars and the odd big saloon.
@@ -25,6 +32,13 @@ std::vector<Template> TrafficCarTemplates() {
       root.layer = Layers::Define("TerafficCars");
       CarController& car = BuildComputerCar(root, model, paint);
       car.maxSpeed = 120;
+      // Many of them are in view at once: only the body casts a shadow of the sun (every part has the soft one
+      // beneath it), and the small parts go sooner.
+      for (MeshRenderer* part : root.GetAllInChildren<MeshRenderer>(Search::All)) {
+        if (part->object->name != "Paint") part->castsShadow = false;
+        if (part->cullDistance < kTrafficDetailReach * 10)
+          part->cullDistance = std::min(part->cullDistance, kTrafficDetailReach);
+      }
       auto& driver = root.Add<NPCVehicleController>();
       // The driver's own steering is too gentle for a city corner.
       driver.steerSensitivity = 5;
