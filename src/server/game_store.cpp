@@ -1,6 +1,7 @@
 #include "server/game_store.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -67,6 +68,17 @@ class Statement {
   sqlite3_stmt* statement = nullptr;
 };
 
+// True when the disk that holds the folder, or would hold it, has no room left for another byte or another file.
+bool IsDiskFull(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path existing = std::filesystem::absolute(folder, error);
+  while (!std::filesystem::exists(existing, error) && existing.has_relative_path()) existing = existing.parent_path();
+  struct statvfs disk {};
+  if (statvfs(existing.c_str(), &disk) != 0) return false;
+  // A file system that keeps no count of its files reports none of them.
+  return (disk.f_blocks > 0 && disk.f_bavail == 0) || (disk.f_files > 0 && disk.f_favail == 0);
+}
+
 }  // namespace
 
 struct GameStore::Database {
@@ -79,23 +91,15 @@ struct GameStore::Database {
   explicit Database(const std::string& file) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
-      const std::string reason = db ? sqlite3_errmsg(db) : "out of memory";
-      sqlite3_close(db);
-      throw std::runtime_error("Cannot open " + file + ": " + reason);
+      Refuse(file, "Cannot open " + file + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
     }
     sqlite3_busy_timeout(db, 2000);
     try {
       // An accepted write is on the disk before its reply leaves.
       Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
       Execute(kSchema);
-    } catch (const std::runtime_error&) {
-      // A full disk shows as an input or output error of the shared-memory file beside the database.
-      const bool full = sqlite3_errcode(db) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC ||
-                        sqlite3_system_errno(db) == EDQUOT;
-      sqlite3_close(db);
-      if (!full) throw;
-      const std::string folder = std::filesystem::path(file).parent_path();
-      throw std::runtime_error("The disk that holds " + folder + " is full. Make some room on it and start again.");
+    } catch (const std::runtime_error& error) {
+      Refuse(file, error.what());
     }
     const auto prepare = [this](const char* sql) { return std::make_unique<Statement>(db, sql); };
     begin = prepare("BEGIN IMMEDIATE");
@@ -120,6 +124,19 @@ struct GameStore::Database {
     rename.reset(), addScore.reset(), addGreen.reset(), green.reset(), take.reset(), record.reset(), drift.reset();
     greenBoard.reset();
     sqlite3_close(db);
+  }
+
+  // Closes the database and tells why it cannot be used: its disk is full, or what `otherwise` says. A full disk can
+  // show as an input or output error of the files beside the database, or as a file that it cannot make.
+  [[noreturn]] void Refuse(const std::string& file, const std::string& otherwise) {
+    const int error = db && sqlite3_errcode(db) == SQLITE_FULL ? ENOSPC : db ? sqlite3_system_errno(db) : 0;
+    sqlite3_close(db);
+    db = nullptr;
+    const std::string folder = std::filesystem::path(file).parent_path();
+    if (error == ENOSPC || error == EDQUOT || IsDiskFull(folder)) {
+      throw std::runtime_error("The disk that holds " + folder + " is full. Make some room on it and start again.");
+    }
+    throw std::runtime_error(otherwise);
   }
 
   void Execute(const char* sql) const {

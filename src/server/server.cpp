@@ -56,7 +56,12 @@ Server::Server(const ServerOptions& options) : listener(std::make_unique<Listene
   httplib::Server& http = listener->http;
   Configure(http);
   const std::string dataFolder = options.dataFolder.empty() ? "." : options.dataFolder;
-  std::filesystem::create_directories(dataFolder);
+  std::error_code made;
+  std::filesystem::create_directories(dataFolder, made);
+  // The store tells of a full disk.
+  if (made && made != std::errc::no_space_on_device) {
+    throw std::filesystem::filesystem_error("cannot create directories", dataFolder, made);
+  }
   listener->store = std::make_unique<GameStore>(dataFolder + "/players.db");
   AddGameRoutes(http, *listener->store);
   const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();

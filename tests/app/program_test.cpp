@@ -69,28 +69,42 @@ TEST(CommandLine, AnEmptyDataFolderIsRefusedBeforeAnythingIsWritten) {
   }
 }
 
-// A small disk of its own, seen only by the child that mounts it, holding `files` and filled up to the last byte.
-void MountFullDisk(const std::string& where, const std::vector<std::pair<std::string, std::string>>& files) {
-  if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("tovra-full", where.c_str(), "tmpfs", 0, "size=256k") != 0) {
-    _exit(kCannotMount);
+// A small disk of its own, seen only by the child that mounts it, holding some files and filled up to the last byte.
+// Made ready in the test, so that the child only makes system calls.
+struct FullDisk {
+  std::string where, options, filler;
+  std::vector<std::pair<std::string, std::string>> files;  // paths and contents
+
+  // With `noFileLeft`, not even an empty file or folder can be added.
+  FullDisk(std::string at, const std::vector<std::pair<std::string, std::string>>& contents, bool noFileLeft)
+      : where(std::move(at)),
+        options(noFileLeft ? Format("size=256k,nr_inodes={0}", contents.size() + 2) : "size=256k"),
+        filler(where + "/filler") {
+    for (const auto& [name, content] : contents) files.emplace_back(where + '/' + name, content);
   }
-  for (const auto& [name, content] : files) {
-    const int file = open((where + '/' + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (write(file, content.data(), content.size()) != ssize_t(content.size())) _exit(kCannotMount);
+
+  void Mount() const {
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tovra-full", where.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      _exit(kCannotMount);
+    }
+    for (const auto& [path, content] : files) {
+      const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (write(file, content.data(), content.size()) != ssize_t(content.size())) _exit(kCannotMount);
+      close(file);
+    }
+    const int file = open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
+    char block[4096] = {};
+    while (write(file, block, sizeof block) > 0) {
+    }
+    while (write(file, block, 1) > 0) {
+    }
     close(file);
   }
-  const int filler = open((where + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
-  char block[4096] = {};
-  while (write(filler, block, sizeof block) > 0) {
-  }
-  while (write(filler, block, 1) > 0) {
-  }
-  close(filler);
-}
+};
 
 TEST(Program, AFullDiskAtStartIsToldWithItsPlace) {
-  // Someone who has played before has records on the disk; a new player has none.
+  // Someone who has played before has records on the disk; a new player has none, nor perhaps the folder.
   const TempFolder earlier;
   Prefs::Open(earlier.path);
   Prefs::SetInt("Coins", 500);
@@ -99,23 +113,28 @@ TEST(Program, AFullDiskAtStartIsToldWithItsPlace) {
   std::optional<GameStore>(earlier / "players.db").reset();
   struct Run {
     const char* program;
+    const char* folder;  // on the disk
     std::vector<std::pair<std::string, std::string>> files;
   };
   const std::vector<Run> runs{
-      {"tovra", {}},
-      {"tovra", {{"lock", ""}, {"preferences.db", Files::Read(earlier / "preferences.db").value()}}},
-      {"tovra-server", {}},
-      {"tovra-server", {{"players.db", Files::Read(earlier / "players.db").value()}}}};
+      {"tovra", "", {}},
+      {"tovra", "tovra", {}},
+      {"tovra-server", "server", {}},
+      {"tovra", "", {{"lock", ""}, {"preferences.db", Files::Read(earlier / "preferences.db").value()}}},
+      {"tovra-server", "", {}},
+      {"tovra-server", "", {{"players.db", Files::Read(earlier / "players.db").value()}}}};
   for (const Run& run : runs) {
-    SCOPED_TRACE(Format("{0} with {1} files", run.program, run.files.size()));
-    const TempFolder disk;
-    std::vector<std::string> arguments{"--data-dir", disk.path};
+    SCOPED_TRACE(Format("{0} in '{1}' with {2} files", run.program, run.folder, run.files.size()));
+    const TempFolder place;
+    const FullDisk disk(place.path, run.files, *run.folder);
+    const std::string folder = *run.folder ? place / run.folder : place.path;
+    std::vector<std::string> arguments{"--data-dir", folder};
     if (run.program == std::string("tovra-server")) arguments.insert(arguments.end(), {"--listen", "127.0.0.1:0"});
-    const Outcome outcome = RunProgram(run.program, arguments, [&] { MountFullDisk(disk.path, run.files); });
+    const Outcome outcome = RunProgram(run.program, arguments, [&disk] { disk.Mount(); });
     ASSERT_TRUE(WIFEXITED(outcome.status));
     if (WEXITSTATUS(outcome.status) == kCannotMount) GTEST_SKIP() << "a disk can only be mounted by root";
     EXPECT_EQ(WEXITSTATUS(outcome.status), 1);
-    EXPECT_THAT(outcome.errors, testing::HasSubstr("The disk that holds " + disk.path + " is full"));
+    EXPECT_THAT(outcome.errors, testing::HasSubstr("The disk that holds " + folder + " is full"));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/storage/files.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,16 @@ bool MakeFolder(const std::string& path) {
   std::error_code error;
   fs::create_directories(path, error);
   return !error;
+}
+
+bool IsDiskFull(const std::string& path) {
+  std::error_code error;
+  fs::path existing = fs::absolute(path, error);
+  while (!fs::exists(existing, error) && existing.has_relative_path()) existing = existing.parent_path();
+  struct statvfs disk {};
+  if (statvfs(existing.c_str(), &disk) != 0) return false;
+  // A file system that keeps no count of its files reports none of them.
+  return (disk.f_blocks > 0 && disk.f_bavail == 0) || (disk.f_files > 0 && disk.f_favail == 0);
 }
 
 void Remove(const std::string& path) {

@@ -24,6 +24,8 @@ std::optional<std::string> Read(const std::string& path);
 [[nodiscard]] bool Write(const std::string& path, std::string_view content);
 [[nodiscard]] bool Rename(const std::string& from, const std::string& to);
 bool MakeFolder(const std::string& path);
+// True when the disk that holds the path, or would hold it, has no room left for another byte or another file.
+bool IsDiskFull(const std::string& path);
 // Removes a file, or a folder with all it holds.
 void Remove(const std::string& path);
 // The names of a folder's files that end in `suffix`, sorted.

@@ -23,11 +23,14 @@ namespace {
 
 using Value = std::variant<int, float, std::string>;
 
-bool IsOutOfRoom(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
-
-std::string NoRoomIn(const std::string& folder) {
-  return "The disk that holds " + folder + " is full. Make some room on it and start again.";
+// Tells why the folder cannot be used: its disk is full, or what `otherwise` says.
+[[noreturn]] void Refuse(const std::string& folder, int systemError, const std::string& otherwise) {
+  if (systemError == ENOSPC || systemError == EDQUOT || Files::IsDiskFull(folder)) {
+    throw std::runtime_error("The disk that holds " + folder + " is full. Make some room on it and start again.");
+  }
+  throw std::runtime_error(otherwise);
 }
+
 using Statement = std::unique_ptr<sqlite3_stmt, decltype([](sqlite3_stmt* s) { sqlite3_finalize(s); })>;
 
 class Store {
@@ -40,8 +43,10 @@ class Store {
   void Open(const std::string& folder) {
     Files::MakeFolder(folder);
     lock = open((folder + "/lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (lock < 0 && IsOutOfRoom(errno)) throw std::runtime_error(NoRoomIn(folder));
-    if (lock < 0) throw std::runtime_error("The data folder cannot be written: " + folder);
+    if (lock < 0) {
+      const int error = errno;
+      Refuse(folder, error, "The data folder cannot be written: " + folder);
+    }
     if (flock(lock, LOCK_EX | LOCK_NB) != 0) throw std::runtime_error("Another game is already using " + folder);
 
     const std::string path = folder + "/preferences.db";
@@ -50,11 +55,11 @@ class Store {
       SetAside(path);
       result = Load(path);
     }
-    // A full disk shows as an input or output error of the shared-memory file beside the database.
-    if (result == SQLITE_FULL || (result != SQLITE_OK && IsOutOfRoom(sqlite3_system_errno(database)))) {
-      throw std::runtime_error(NoRoomIn(folder));
+    // A full disk can show as an input or output error of the files beside the database, or as a file it cannot make.
+    if (result != SQLITE_OK) {
+      const int error = result == SQLITE_FULL ? ENOSPC : sqlite3_system_errno(database);
+      Refuse(folder, error, Format("Cannot open {0}: {1}", path, sqlite3_errstr(result)));
     }
-    if (result != SQLITE_OK) throw std::runtime_error(Format("Cannot open {0}: {1}", path, sqlite3_errstr(result)));
   }
 
   bool Save() {
