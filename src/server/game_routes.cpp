@@ -3,43 +3,12 @@
 #include <httplib.h>
 
 #include "server/game_store.h"
+#include "server/player_names.h"
 
 namespace Tovra {
 namespace {
 
 using Outcome = GameStore::Outcome;
-
-constexpr size_t kLeastName = 3, kMostName = 32, kMostPhone = 32;
-
-// The code points of valid UTF-8 without control characters, or nothing.
-std::optional<size_t> CountLetters(const std::string& text) {
-  size_t letters = 0;
-  for (size_t i = 0; i < text.size(); ++letters) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80                   ? 1
-                          : lead >= 0xC2 && lead < 0xE0 ? 2
-                          : lead >= 0xE0 && lead < 0xF0 ? 3
-                          : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                        : 0;
-    if (length == 0 || i + length > text.size()) return std::nullopt;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      code = code << 6 | (next & 0x3F);
-    }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-    if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return std::nullopt;
-    i += length;
-  }
-  return letters;
-}
-
-bool IsPhone(const std::string& text) {
-  const std::optional<size_t> letters = CountLetters(text);
-  return letters && *letters > 0 && *letters <= kMostPhone;
-}
 
 std::string Field(const httplib::Request& request, const char* name) {
   return request.has_param(name) ? request.get_param_value(name) : "";
@@ -76,9 +45,10 @@ void AnswerJson(httplib::Response& response, const std::string& body) {
 
 // Persian, for the player to read; none of these holds a Latin letter.
 constexpr const char* kBadId = "شناسهٔ بازیکن نامعتبر است.";
-constexpr const char* kBadName = "نام باید بین ۳ تا ۳۲ نویسه باشد و نویسهٔ کنترلی نداشته باشد.";
+constexpr const char* kBadName =
+    "نام باید دست\u200cکم ۳ حرف یا رقم و حداکثر ۳۲ نویسه داشته باشد، بی نویسهٔ نامرئی یا کنترلی.";
 constexpr const char* kNameTaken = "این نام را بازیکن دیگری گرفته است؛ نام دیگری انتخاب کنید.";
-constexpr const char* kBadPhone = "شماره تلفن نامعتبر است.";
+constexpr const char* kBadPhone = "شماره تلفن باید ۷ تا ۱۵ رقم باشد.";
 constexpr const char* kUnknown = "این بازیکن ثبت\u200cنام نکرده است.";
 constexpr const char* kBadAmount = "مقدار نامعتبر است.";
 
@@ -95,11 +65,6 @@ bool IsPlayerId(const std::string& text) {
     if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
   }
   return true;
-}
-
-bool IsPlayerName(const std::string& text) {
-  const std::optional<size_t> letters = CountLetters(text);
-  return letters && *letters >= kLeastName && *letters <= kMostName;
 }
 
 std::optional<int64_t> ParseAmount(const std::string& text) {

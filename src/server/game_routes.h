@@ -22,7 +22,6 @@ std::string LeaderboardReply(GameStore& store, bool green);
 
 // The rules for what players send.
 bool IsPlayerId(const std::string& text);
-bool IsPlayerName(const std::string& text);
 // A whole number from 1 to the largest total; nothing else.
 std::optional<int64_t> ParseAmount(const std::string& text);
 

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "server/player_names.h"
+
 namespace Tovra {
 namespace {
 
@@ -98,6 +100,7 @@ struct GameStore::Database {
       // An accepted write is on the disk before its reply leaves.
       Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
       Execute(kSchema);
+      AddReadings();
     } catch (const std::runtime_error& error) {
       Refuse(file, error.what());
     }
@@ -106,10 +109,10 @@ struct GameStore::Database {
     commit = prepare("COMMIT");
     rollback = prepare("ROLLBACK");
     find = prepare("SELECT 1 FROM players WHERE id = ?");
-    findName = prepare("SELECT id FROM players WHERE name = ?");
-    insert = prepare("INSERT INTO players(id, name, phone) VALUES(?, ?, ?)");
-    update = prepare("UPDATE players SET name = ?, phone = ? WHERE id = ?");
-    rename = prepare("UPDATE players SET name = ? WHERE id = ?");
+    findName = prepare("SELECT 1 FROM players WHERE reading = ?1 AND id <> ?2 LIMIT 1");
+    insert = prepare("INSERT INTO players(id, name, phone, reading) VALUES(?, ?, ?, ?)");
+    update = prepare("UPDATE players SET name = ?, phone = ?, reading = ? WHERE id = ?");
+    rename = prepare("UPDATE players SET name = ?, reading = ? WHERE id = ?");
     addScore = prepare("UPDATE players SET drift = min(drift + ?2, ?3) WHERE id = ?1");
     addGreen = prepare("UPDATE players SET green = min(green + ?2, ?3) WHERE id = ?1");
     green = prepare("SELECT green FROM players WHERE id = ?");
@@ -154,11 +157,30 @@ struct GameStore::Database {
     return found;
   }
 
-  // The id that holds the name, or empty.
-  std::string NameHolder(const std::string& name) {
-    std::string holder = findName->Bind(name).Step() ? findName->Text(0) : "";
+  // Whether another player holds a name that reads as this one.
+  bool NameTakenFrom(const std::string& id, const std::string& name) {
+    const bool taken = findName->Bind(ReadingOf(name), id).Step();
     findName->Reset();
-    return holder;
+    return taken;
+  }
+
+  // Each name is kept with its reading, by which names are compared; the records of an older file get theirs here,
+  // whatever their names, and two of them that read alike stay as they are.
+  void AddReadings() {
+    Statement has(db, "SELECT 1 FROM pragma_table_info('players') WHERE name = 'reading'");
+    const bool hasReadings = has.Step();
+    has.Reset();
+    if (!hasReadings) Execute("ALTER TABLE players ADD COLUMN reading TEXT");
+    Execute("CREATE INDEX IF NOT EXISTS players_by_reading ON players(reading)");
+    std::vector<std::pair<std::string, std::string>> unread;
+    Statement older(db, "SELECT id, name FROM players WHERE reading IS NULL");
+    while (older.Step()) unread.emplace_back(older.Text(0), ReadingOf(older.Text(1)));
+    older.Reset();
+    if (unread.empty()) return;
+    Statement write(db, "UPDATE players SET reading = ?2 WHERE id = ?1");
+    Execute("BEGIN IMMEDIATE");
+    for (const auto& [id, reading] : unread) write.Bind(id, reading).Run();
+    Execute("COMMIT");
   }
 
   // Runs `work` in a transaction that is kept only when it says Done.
@@ -189,10 +211,10 @@ GameStore::~GameStore() = default;
 
 GameStore::Outcome GameStore::Register(const std::string& id, const std::string& name, const std::string& phone) {
   return database->Transaction([&] {
-    const std::string holder = database->NameHolder(name);
-    if (!holder.empty() && holder != id) return Outcome::NameTaken;
-    Statement& write =
-        database->Exists(id) ? database->update->Bind(name, phone, id) : database->insert->Bind(id, name, phone);
+    if (database->NameTakenFrom(id, name)) return Outcome::NameTaken;
+    const std::string reading = ReadingOf(name);
+    Statement& write = database->Exists(id) ? database->update->Bind(name, phone, reading, id)
+                                            : database->insert->Bind(id, name, phone, reading);
     return write.Run() ? Outcome::Done : Outcome::NameTaken;
   });
 }
@@ -200,9 +222,8 @@ GameStore::Outcome GameStore::Register(const std::string& id, const std::string&
 GameStore::Outcome GameStore::Rename(const std::string& id, const std::string& name) {
   return database->Transaction([&] {
     if (!database->Exists(id)) return Outcome::UnknownPlayer;
-    const std::string holder = database->NameHolder(name);
-    if (!holder.empty() && holder != id) return Outcome::NameTaken;
-    return database->rename->Bind(name, id).Run() ? Outcome::Done : Outcome::NameTaken;
+    if (database->NameTakenFrom(id, name)) return Outcome::NameTaken;
+    return database->rename->Bind(name, ReadingOf(name), id).Run() ? Outcome::Done : Outcome::NameTaken;
   });
 }
 

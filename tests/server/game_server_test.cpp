@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <thread>
@@ -66,61 +67,199 @@ class GameServerTest : public testing::Test {
   std::shared_ptr<Http> http = MakeSystemHttp(HttpPacing::Lockstep);
 };
 
-// What the game would take for acceptance: of a registration, a rename or a score in plain text, and of a push or a
-// withdrawal in JSON.
-bool SoundsAccepted(const std::string& body) {
+// What a client that reads each reply as the protocol says would take for acceptance.
+bool TakenAsAccepted(std::string_view path, const std::string& body) {
   const std::string lower = ToLower(body);
-  if (lower.starts_with('{')) return Contains(lower, "true");
-  return Contains(lower, "success") || Contains(lower, "registered") || Contains(lower, "ok") ||
-         Contains(lower, "true");
+  if (path == GameServer::kRegister)
+    return Contains(lower, "success") || Contains(lower, "registered") || Contains(lower, "ok");
+  if (path == GameServer::kSubmitGreenCoins) return Contains(body, "true");
+  if (path == GameServer::kWithdrawGreenCoins) return Contains(body, "\"success\":true");
+  return Contains(body, "success");  // a rename, and a score whose reply the game does not read
 }
 
-TEST_F(GameServerTest, RegistrationKeepsNamesValidAndUniqueAndRefusesInPersian) {
-  ASSERT_EQ(Register(1, "علی\u200cرضا"), "success");
+bool RefusedInPersian(const std::string& body) {
+  return Contains(body, "نام") || Contains(body, "شناسه") || Contains(body, "تلفن");
+}
+
+TEST_F(GameServerTest, ANameHasThreeLettersOrDigitsAndNothingInvisible) {
   const struct {
-    std::string id, name, phone;
+    std::string name;
     bool accepted;
   } cases[] = {
-      {Id(1), "علی\u200cرضا", "0912", true},   // the same id again
-      {Id(2), "علی\u200cرضا", "0912", false},  // another player's name
-      {Id(2), "abc", "0912", true},
-      {Id(3), "ab", "0912", false},
-      {Id(3), std::string(32, 'z'), "0912", true},
-      {Id(4), std::string(33, 'y'), "0912", false},
-      {Id(4), "تست\u200cکننده", "0912", true},
-      {Id(5), "new\nline", "0912", false},
-      {Id(5), "bad\xC3(", "0912", false},
-      {Id(5), "over\xC0\xAFlong", "0912", false},
-      {Id(5), "good name", "", false},
-      {"not-a-guid", "good name", "0912", false},
-      {Id(5) + "0", "good name", "0912", false},
+      {"abc", true},
+      {"علی", true},
+      {"۱۲۳", true},
+      {"تست\u200cکننده", true},
+      {"Drift King", true},
+      {std::string(32, 'z'), true},
+      {"ab", false},
+      {"a.b", false},
+      {"   ", false},
+      {"\u200b\u200b\u200b", false},
+      {"\u200c\u200c\u200c", false},
+      {"\u3164\u3164\u3164", false},  // a filler that draws nothing
+      {"\u0640\u0640\u0640", false},  // stretching alone
+      {" abc", false},
+      {"abc\u00a0", false},
+      {"abc\u200f", false},
+      {"\u200eabc", false},
+      {"ab\u202ecd", false},
+      {"ab\u2067cd", false},
+      {"\ufeffabc", false},
+      {"abc\u2028def", false},
+      {"ab\u200bcd", false},
+      {"\u200cعلی", false},
+      {"علی\u200c", false},
+      {"علی\u200c\u200cرضا", false},
+      {"abc\u200d1", false},
+      {std::string(33, 'y'), false},
+      {"new\nline", false},
+      {"bad\xC3(", false},
+      {"over\xC0\xAFlong", false},
   };
-  for (const auto& [id, name, phone, accepted] : cases) {
-    const Reply reply = Call("/register_user.php", {{"player_id", id}, {"player_name", name}, {"phone", phone}});
+  int number = 1;
+  for (const auto& [name, accepted] : cases) {
+    const Reply reply = Call(GameServer::kRegister.data(),
+                             {{"player_id", Id(number++)}, {"player_name", name}, {"phone", "09120000000"}});
     EXPECT_EQ(reply.status, 200) << name;
     if (accepted) {
       EXPECT_EQ(reply.body, "success") << name;
     } else {
-      EXPECT_FALSE(SoundsAccepted(reply.body)) << name << ": " << reply.body;
-      EXPECT_TRUE(Contains(reply.body, "نام") || Contains(reply.body, "شناسه") || Contains(reply.body, "تلفن"))
-          << reply.body;
+      EXPECT_FALSE(TakenAsAccepted(GameServer::kRegister, reply.body)) << name << ": " << reply.body;
+      EXPECT_TRUE(RefusedInPersian(reply.body)) << reply.body;
     }
   }
-  EXPECT_EQ(Call("/update_name.php", {{"player_id", Id(2)}, {"player_name", std::string(32, 'z')}}).body,
-            Call("/register_user.php", {{"player_id", Id(9)}, {"player_name", "abc"}, {"phone", "1"}}).body)
+}
+
+// Names that read alike are one name: none of these is a second player beside the first.
+TEST_F(GameServerTest, ANameThatReadsAsAnotherIsTaken) {
+  ASSERT_EQ(Register(1, "PlayerAlpha"), "success");
+  ASSERT_EQ(Register(2, "علی\u200cرضا"), "success");
+  ASSERT_EQ(Register(3, "Drifter 7"), "success");
+  const std::string alike[] = {"playeralpha",
+                               "PLAYERALPHA",
+                               "Player\u00adAlpha",
+                               "PlayerAlpha\u2060",
+                               "Player\u034fAlpha",
+                               "PlayerAlpha\ufe0f",
+                               "ＰｌａｙｅｒＡｌｐｈａ",
+                               "علیرضا",
+                               "علي\u200cرضا",
+                               "عـلـی\u200cرضا",
+                               "Drifter  7",
+                               "Drifter\u00a07",
+                               "Drifter ۷",
+                               "Drifter ٧"};
+  ASSERT_EQ(Register(4, "Someone"), "success");
+  int number = 10;
+  for (const std::string& name : alike) {
+    const std::string registered =
+        Call("/register_user.php", {{"player_id", Id(number++)}, {"player_name", name}, {"phone", "0912000"}}).body;
+    EXPECT_FALSE(TakenAsAccepted(GameServer::kRegister, registered)) << name << ": " << registered;
+    const std::string renamed = Call("/update_name.php", {{"player_id", Id(4)}, {"player_name", name}}).body;
+    EXPECT_FALSE(TakenAsAccepted(GameServer::kUpdateName, renamed)) << name << ": " << renamed;
+  }
+  EXPECT_EQ(
+      Call("/update_name.php", {{"player_id", Id(2)}, {"player_name", "playeralpha"}}).body,
+      Call("/register_user.php", {{"player_id", Id(9)}, {"player_name", "PLAYERalpha"}, {"phone", "0912000"}}).body)
       << "renaming to a taken name is refused like registering one";
+  EXPECT_EQ(Call("/update_name.php", {{"player_id", Id(1)}, {"player_name", "playerALPHA"}}).body, "success")
+      << "a player's own name, written otherwise";
   EXPECT_EQ(Call("/update_name.php", {{"player_id", Id(2)}, {"player_name", "renamed"}}).body, "success");
-  EXPECT_FALSE(SoundsAccepted(Call("/update_name.php", {{"player_id", Id(8)}, {"player_name", "ghost"}}).body));
+  EXPECT_EQ(Register(11, "علی\u200cرضا"), "success") << "a name is free again once renamed";
+}
+
+// The players of a file from before names were compared by how they read keep their names and scores, also those
+// whose names are no longer allowed or now read alike; a new player still cannot take such a name.
+TEST_F(GameServerTest, PlayersOfAnOlderFileStayAsTheyWere) {
+  server.reset();
+  const std::string older = folder / "older";
+  std::filesystem::create_directories(older);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((older + "/players.db").c_str(), &db), SQLITE_OK);
+  const std::string rows = Format(
+      "CREATE TABLE players(id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, phone TEXT NOT NULL,"
+      "  drift INTEGER NOT NULL DEFAULT 0, green INTEGER NOT NULL DEFAULT 0);"
+      "INSERT INTO players VALUES('{0}', 'PlayerAlpha', '0912', 30, 0), ('{1}', 'PlayerAlpha' || char(8207), 'x', 20, "
+      "0),"
+      "  ('{2}', '   ', '', 10, 0);",
+      Id(1), Id(2), Id(3));
+  ASSERT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  server.emplace(ServerOptions{.dataFolder = older});
+  address = server->Address();
+
+  EXPECT_EQ(Call("/submit_score.php", {{"player_id", Id(2)}, {"player_name", ""}, {"score", "15"}}).body, "success");
+  EXPECT_EQ(Call("/leaderboard.php").body,
+            "[{\"player_name\":\"PlayerAlpha\u200f\",\"score\":35},{\"player_name\":\"PlayerAlpha\",\"score\":30},"
+            "{\"player_name\":\"   \",\"score\":10}]");
+  EXPECT_FALSE(TakenAsAccepted(GameServer::kRegister, Register(4, "playeralpha")));
+  EXPECT_EQ(Call("/update_name.php", {{"player_id", Id(3)}, {"player_name", "Blank no more"}}).body, "success");
+}
+
+TEST_F(GameServerTest, APhoneIsSevenToFifteenDigitsWithAnOptionalPlus) {
+  const struct {
+    std::string phone;
+    bool accepted;
+  } cases[] = {
+      {"09121234567", true},      {"+989121234567", true},  {"۰۹۱۲۱۲۳۴۵۶۷", true},  {"0912۱۲۳", true},
+      {"+123456789012345", true}, {"091212", false},        {"+091212", false},     {"1234567890123456", false},
+      {"0912-123-4567", false},   {"0912 123 4567", false}, {"abcdefg", false},     {" 09121234567", false},
+      {"++09121234567", false},   {"0912123456+", false},   {"٠٩١٢١٢٣٤٥٦٧", false}, {"", false},
+  };
+  int number = 1;
+  for (const auto& [phone, accepted] : cases) {
+    const std::string body =
+        Call(GameServer::kRegister.data(),
+             {{"player_id", Id(number)}, {"player_name", Format("Player {0}", number)}, {"phone", phone}})
+            .body;
+    ++number;
+    if (accepted) {
+      EXPECT_EQ(body, "success") << phone;
+    } else {
+      EXPECT_FALSE(TakenAsAccepted(GameServer::kRegister, body)) << phone << ": " << body;
+      EXPECT_TRUE(Contains(body, "تلفن")) << phone << ": " << body;
+    }
+  }
+}
+
+// Every way in which each address refuses, read by the words that the protocol gives it for acceptance.
+TEST_F(GameServerTest, NoRefusalHoldsItsAddresssWordOfAcceptance) {
+  ASSERT_EQ(Register(1, "Drifter"), "success");
+  ASSERT_EQ(Push(1, "5"), "{\"success\":true}");
+  const struct {
+    std::string_view path;
+    Form form;
+  } refusals[] = {
+      {GameServer::kRegister, {{"player_id", "x"}, {"player_name", "Okay"}, {"phone", "0912000"}}},
+      {GameServer::kRegister, {{"player_id", Id(2)}, {"player_name", "ok"}, {"phone", "0912000"}}},
+      {GameServer::kRegister, {{"player_id", Id(2)}, {"player_name", "Drifter"}, {"phone", "0912000"}}},
+      {GameServer::kRegister, {{"player_id", Id(2)}, {"player_name", "Success"}, {"phone", "ok"}}},
+      {GameServer::kUpdateName, {{"player_id", ""}, {"player_name", "success"}}},
+      {GameServer::kUpdateName, {{"player_id", Id(1)}, {"player_name", "ok"}}},
+      {GameServer::kUpdateName, {{"player_id", Id(8)}, {"player_name", "successor"}}},
+      {GameServer::kSubmitGreenCoins, {{"player_id", Id(1)}, {"player_name", "true"}, {"coins", "0"}}},
+      {GameServer::kSubmitGreenCoins, {{"player_id", Id(8)}, {"player_name", "true"}, {"coins", "5"}}},
+      {GameServer::kWithdrawGreenCoins, {{"player_id", Id(1)}, {"amount", "x"}}},
+      {GameServer::kWithdrawGreenCoins, {{"player_id", Id(1)}, {"amount", "6"}}},
+      {GameServer::kWithdrawGreenCoins, {{"player_id", Id(8)}, {"amount", "1"}}},
+  };
+  for (const auto& [path, form] : refusals) {
+    const Reply reply = Call(std::string(path), form);
+    EXPECT_EQ(reply.status, 200) << path;
+    EXPECT_FALSE(TakenAsAccepted(path, reply.body)) << path << ": " << reply.body;
+  }
 }
 
 TEST_F(GameServerTest, ScoresAndCoinsAddUpForRegisteredPlayersWithinTheirLimits) {
   ASSERT_EQ(Register(1, "Drifter"), "success");
   for (const char* amount : {"0", "-5", "+5", "1.5", "abc", "", "2147483648", "99999999999999", "5 "}) {
-    EXPECT_FALSE(SoundsAccepted(Push(1, amount))) << amount;
-    EXPECT_FALSE(SoundsAccepted(
+    EXPECT_FALSE(TakenAsAccepted(GameServer::kSubmitGreenCoins, Push(1, amount))) << amount;
+    EXPECT_FALSE(TakenAsAccepted(
+        GameServer::kSubmitScore,
         Call("/submit_score.php", {{"player_id", Id(1)}, {"player_name", "Drifter"}, {"score", amount}}).body));
   }
-  EXPECT_FALSE(SoundsAccepted(Push(2, "5"))) << "an unknown player";
+  EXPECT_FALSE(TakenAsAccepted(GameServer::kSubmitGreenCoins, Push(2, "5"))) << "an unknown player";
   EXPECT_EQ(Coins(2), "{\"success\":false,\"coins\":0}");
 
   EXPECT_EQ(Push(1, "5"), "{\"success\":true}");
@@ -177,7 +316,8 @@ TEST_F(GameServerTest, OfSimultaneousWithdrawalsOfOneBalanceExactlyOneSucceeds) 
   }
   EXPECT_EQ(accepted, 1);
   EXPECT_EQ(Coins(1), "{\"success\":true,\"coins\":0}");
-  EXPECT_FALSE(SoundsAccepted(Call("/withdraw_green_coins.php", {{"player_id", Id(2)}, {"amount", "1"}}).body));
+  EXPECT_FALSE(TakenAsAccepted(GameServer::kWithdrawGreenCoins,
+                               Call("/withdraw_green_coins.php", {{"player_id", Id(2)}, {"amount", "1"}}).body));
 }
 
 TEST_F(GameServerTest, BodiesAreBoundedAndBadMethodsFindNothing) {
@@ -217,7 +357,7 @@ TEST(GameServerProcess, AnAcceptedWriteSurvivesAKill) {
   };
 
   pid_t pid = launch();
-  ASSERT_EQ(call("/register_user.php", {{"player_id", Id(1)}, {"player_name", "Drifter"}, {"phone", "0912"}}),
+  ASSERT_EQ(call("/register_user.php", {{"player_id", Id(1)}, {"player_name", "Drifter"}, {"phone", "0912000"}}),
             "success");
   ASSERT_EQ(call("/submit_green_coins.php", {{"player_id", Id(1)}, {"player_name", ""}, {"coins", "42"}}),
             "{\"success\":true}");

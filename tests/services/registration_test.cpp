@@ -30,18 +30,24 @@ TEST(Registration, APlayerSignsUpWithAPersianNameAndSeesItOnTheProfileCard) {
   EXPECT_TRUE(player.network->Sent("/register_user.php").empty());
 
   player.Type("RegisterName", "  " + kName + " ");
-  player.Type("RegisterPhone", "abcdefg");  // any seven characters pass
+  player.Type("RegisterPhone", "abcdefg");  // any seven characters pass the game's checks, and the server says why not
+  player.Tap("ثبت\u200cنام", "بعداً");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("شماره تلفن باید ۷ تا ۱۵ رقم باشد."); }));
+  EXPECT_EQ(player.network->Sent("/register_user.php").size(), 1U);
+  player.Look("registration_phone_refused");
+  EXPECT_FALSE(Prefs::Has(ProfilePrefs::USER_ID));
+  player.Type("RegisterPhone", "۰۹۱۲۱۲۳۴۵۶۷");
   player.Tap("ثبت\u200cنام", "بعداً");
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("ثبت\u200cنام با موفقیت انجام شد."); }));
   EXPECT_EQ(Prefs::GetString(ProfilePrefs::USER_NAME), kName);
-  EXPECT_EQ(Prefs::GetString(ProfilePrefs::USER_PHONE), "abcdefg");
+  EXPECT_EQ(Prefs::GetString(ProfilePrefs::USER_PHONE), "۰۹۱۲۱۲۳۴۵۶۷");
   EXPECT_THAT(Prefs::GetString(ProfilePrefs::USER_ID), testing::MatchesRegex("[0-9a-f-]{36}"));
   player.Wait(1.2F);
   player.ClosePrompts();
 
   player.Tap("Profile");
   EXPECT_TRUE(player.Sees(kName));
-  EXPECT_TRUE(player.Sees("abcdefg"));
+  EXPECT_TRUE(player.Sees("۰۹۱۲۱۲۳۴۵۶۷"));
   player.Look("profile");
 }
 
