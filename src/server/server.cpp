@@ -1,8 +1,11 @@
 #include "server/server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -12,19 +15,114 @@
 #include "server/game_store.h"
 #include "server/gift_code_route.h"
 #include "server/music_routes.h"
+#include "server/request_gatherer.h"
 
 namespace Tovra {
 namespace {
 
 constexpr size_t kLargestBody = 4096;
 constexpr size_t kThreads = 6;
+constexpr int kWriteTimeoutMs = 5000;
+
+// Runs each task where it is given: the thread that accepts a connection only hands it to the gatherer.
+class AtOnce : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> task) override { task(); }
+  void shutdown() override {}
+};
+
+void AddressOf(int (*query)(int, sockaddr*, socklen_t*), int socket, std::string& ip, int& port) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (query(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address.ss_family == AF_INET) {
+    const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+    inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+    port = ntohs(v4.sin_port);
+  } else if (address.ss_family == AF_INET6) {
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+    inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+    port = ntohs(v6.sin6_port);
+  }
+  ip = text;
+}
+
+// A request that was read in full beforehand, and the connection that takes the reply.
+class GatheredStream : public httplib::Stream {
+ public:
+  GatheredStream(int socket, std::string request) : connection(socket), request(std::move(request)) {}
+
+  bool is_readable() const override { return taken < request.size(); }
+  bool is_writable() const override {
+    pollfd ready{connection, POLLOUT, 0};
+    return poll(&ready, 1, kWriteTimeoutMs) > 0 && (ready.revents & (POLLERR | POLLHUP)) == 0;
+  }
+  ssize_t read(char* data, size_t size) override {
+    const size_t count = std::min(size, request.size() - taken);
+    std::memcpy(data, request.data() + taken, count);
+    taken += count;
+    return ssize_t(count);
+  }
+  ssize_t write(const char* data, size_t size) override {
+    if (!is_writable()) return -1;
+    ssize_t sent = 0;
+    do {
+      sent = send(connection, data, size, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent;
+  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    AddressOf(getpeername, connection, ip, port);
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    AddressOf(getsockname, connection, ip, port);
+  }
+  socket_t socket() const override { return connection; }
+
+ private:
+  int connection;
+  std::string request;
+  size_t taken = 0;
+};
+
+// The library's server, whose workers only see requests that have come in whole: slow or silent clients wait in
+// the gatherer, and none of them can keep another player's request from its answer.
+class GameHttpServer : public httplib::Server {
+ public:
+  GameHttpServer()
+      : workers(kThreads),
+        gatherer(std::make_unique<RequestGatherer>(
+            RequestGatherer::Limits{.body = kLargestBody}, [this](int socket, std::string request) {
+              workers.enqueue(
+                  [this, socket, request = std::move(request)]() mutable { Answer(socket, std::move(request)); });
+            })) {}
+  ~GameHttpServer() override {
+    gatherer.reset();
+    workers.shutdown();
+  }
+
+ private:
+  bool process_and_close_socket(socket_t socket) override {
+    gatherer->Add(socket);
+    return true;
+  }
+
+  void Answer(int socket, std::string request) {
+    GatheredStream stream(socket, std::move(request));
+    bool closed = false;
+    process_request(stream, true, closed, nullptr);
+    shutdown(socket, SHUT_RDWR);
+    close(socket);
+  }
+
+  httplib::ThreadPool workers;
+  std::unique_ptr<RequestGatherer> gatherer;
+};
 
 void Configure(httplib::Server& http) {
-  http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  http.new_task_queue = [] { return new AtOnce; };
   http.set_tcp_nodelay(true);
-  // An idle connection would hold a thread, and delay stopping.
-  http.set_keep_alive_max_count(1);
-  http.set_keep_alive_timeout(2);
   http.set_payload_max_length(kLargestBody);
   // The library's own options would let two servers share a port.
   http.set_socket_options([](socket_t socket) {
@@ -47,7 +145,7 @@ void Configure(httplib::Server& http) {
 
 struct Server::Listener {
   std::unique_ptr<GameStore> store;
-  httplib::Server http;
+  GameHttpServer http;
   std::thread thread;
 };
 

@@ -1,3 +1,4 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -5,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/core/text.h"
@@ -325,6 +327,82 @@ TEST_F(GameServerTest, BodiesAreBoundedAndBadMethodsFindNothing) {
   EXPECT_EQ(huge.status, 413);
   EXPECT_EQ(Call("/register_user.php").status, 404) << "a GET of a form address";
   EXPECT_EQ(Call("/players.db").status, 404) << "the records are not among the published files";
+}
+
+int Connect(const std::string& address) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(uint16_t(std::stoi(address.substr(address.rfind(':') + 1))));
+  inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+  EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+  return socket;
+}
+
+// What the server sent before it closed the connection; nothing when it kept it open for that long.
+std::optional<std::string> UntilClosed(int socket, int seconds) {
+  const timeval patience{seconds, 0};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::string received;
+  char buffer[512];
+  for (;;) {
+    const ssize_t count = recv(socket, buffer, sizeof buffer, 0);
+    if (count > 0) {
+      received.append(buffer, size_t(count));
+    } else if (count == 0 || errno == ECONNRESET) {
+      return received;
+    } else {
+      return std::nullopt;
+    }
+  }
+}
+
+// Connections that send half a request and wait, or a byte at a time, are no worker's business: a player's
+// request is answered while they are open, and each of them is closed once its time is up.
+TEST_F(GameServerTest, SlowAndSilentClientsKeepNoPlayerWaiting) {
+  ASSERT_EQ(Register(1, "Drifter"), "success");
+  struct Clients {
+    std::vector<int> halves, trickles;
+    std::atomic<bool> stop = false;
+    std::thread trickle;
+    ~Clients() {
+      stop = true;
+      if (trickle.joinable()) trickle.join();
+      for (const int socket : halves) close(socket);
+      for (const int socket : trickles) close(socket);
+    }
+  } clients;
+  const std::string half = "POST /submit_score.php HTTP/1.1\r\nHost: x\r\nContent-Length: 60\r\n\r\nplayer_id=";
+  for (int i = 0; i < 64; ++i) {
+    clients.halves.push_back(Connect(address));
+    send(clients.halves.back(), half.data(), half.size(), MSG_NOSIGNAL);
+  }
+  for (int i = 0; i < 8; ++i) clients.trickles.push_back(Connect(address));
+  clients.trickle = std::thread([&clients] {
+    const std::string slow = "GET /leaderboard.php HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(2000, 'x');
+    for (size_t i = 0; i < slow.size() && !clients.stop; ++i) {
+      for (const int socket : clients.trickles) send(socket, &slow[i], 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+
+  const auto realTime = MakeSystemHttp(HttpPacing::RealTime);
+  const auto transfer = Transfer(address + "/get_green_coins.php?player_id=" + Id(1), {});
+  realTime->Start(transfer);
+  const auto start = std::chrono::steady_clock::now();
+  while (!transfer->IsDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    realTime->Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(transfer->Succeeded()) << "no answer in 10 s " << transfer->Error();
+  EXPECT_EQ(transfer->Body(), "{\"success\":true,\"coins\":0}");
+
+  for (const int socket : clients.halves) {
+    const std::optional<std::string> last = UntilClosed(socket, 30);
+    ASSERT_TRUE(last) << "a half request is still waiting after 30 s";
+    EXPECT_TRUE(last->starts_with("HTTP/1.1 408 ")) << *last;
+  }
+  for (const int socket : clients.trickles) EXPECT_TRUE(UntilClosed(socket, 30)) << "a slow request is cut off";
 }
 
 // An accepted write is on the disk before its reply leaves: the server is killed and started again.
