@@ -86,6 +86,12 @@ TEST_F(CarButtons, WorkForAPlayerWhoSteppedOutInTheFirstSecond) {
     player.Frames(1);
     EXPECT_NEAR(driven.object->Up().y, 1, 0.01F) << city;
   }
+  // Still waiting, they go with their scene when the player walks back to the garage.
+  player.Open("City");
+  player.Tap("person");
+  player.Tap("garage");
+  player.WaitForScene("Garage");
+  player.Wait(3);
 }
 
 TEST_F(CarButtons, GasCutFlipsWhileHeldKeepsTheRevsUpAndEndsOff) {

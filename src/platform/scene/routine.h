@@ -1,5 +1,6 @@
 // Timed routines: coroutines that belong to a component, run at once up to their first wait, and end when that
-// component is disabled, hidden or destroyed. Ending one runs the destructors of its locals.
+// component is disabled, hidden or destroyed; a lasting one waits while its component is disabled or hidden, and ends
+// only when it is destroyed. Ending one runs the destructors of its locals.
 //
 // g++ 12 miscompiles some coroutines silently. A routine takes its parameters by value and is never a capturing
 // lambda; `co_await` never stands in a condition; and an aggregate, a lambda or the result of ?: is given a name
