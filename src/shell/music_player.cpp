@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kConnect = "اینترنت را وصل کنید";
 constexpr std::string_view kDownloading = "درحال دانلود: ";
+constexpr const char* kStopped = "توقف شد";
 constexpr size_t kLargestTrack = 32 << 20;
 constexpr const char* kDraftSuffix = ".download";
 
@@ -28,6 +29,8 @@ TrackList TrackList::FromServer(std::string_view body) {
 
 void MusicPlayer::OnStart() {
   if (!audioSource) audioSource = object->Get<AudioSource>();
+  // A track that has played to its end is no longer playing.
+  if (audioSource) audioSource->onFinished.Add(this, [this] { SetText(statusText, kStopped); });
   localPath = Files::DataPath("Music");
   Files::MakeFolder(localPath);
   if (playButton) playButton->onClick.Add(this, &MusicPlayer::PlayTrack);
@@ -116,7 +119,7 @@ void MusicPlayer::PlayTrack() {
 void MusicPlayer::StopTrack() {
   loading.Stop();
   if (audioSource) audioSource->Stop();
-  SetText(statusText, "توقف شد");
+  SetText(statusText, kStopped);
 }
 
 void MusicPlayer::NextTrack() {
@@ -135,6 +138,10 @@ void MusicPlayer::PrevTrack() {
 void OnlineMusicPlayer::OnStart() {
   if (!audioSource) audioSource = object->Get<AudioSource>();
   if (!audioSource) return Log::Error("OnlineMusicPlayer: no audio source is set or found on " + object->name);
+  // The song has played to its end: the button offers to play it again.
+  audioSource->onFinished.Add(this, [this] {
+    if (isPlaying) StopMusic();
+  });
   SetText(musicNameText, "");
   if (playPauseButton) {
     Rewire(playPauseButton, this, &OnlineMusicPlayer::OnPlayPauseClicked);

@@ -218,6 +218,34 @@ TEST(MusicMenu, OnePlaysAtATimeAndEachStatusTellsTheTruth) {
   }
 }
 
+TEST(MusicMenu, ASongThatPlaysToItsEndNoLongerSaysItPlays) {
+  Player player;
+  const MusicMenu music = OpenMusic(player);
+  player.Tap("play");
+  ASSERT_TRUE(Eventually(player, [&] { return music.folder.audioSource->IsPlaying(); }));
+  EXPECT_EQ(music.folder.statusText->text, "درحال پخش: " + kTracks[0]);
+  player.Wait(music.folder.audioSource->clip->Duration() + 1);
+  EXPECT_FALSE(music.folder.audioSource->IsPlaying());
+  EXPECT_EQ(music.folder.statusText->text, "توقف شد");
+
+  // A stream that fails offers to try again, and one that arrives plays to its end.
+  player.network->Fail("/radio/");
+  player.Tap("پخش");
+  ASSERT_TRUE(Eventually(player, [&] { return !music.radio.isLoading; }));
+  EXPECT_EQ(music.RadioButton(), "پخش");
+  player.network->ClearScripts();
+  player.Tap("پخش");
+  ASSERT_TRUE(Eventually(player, [&] { return music.radio.isPlaying; }));
+  player.Wait(music.radio.audioSource->clip->Duration() + 1);
+  EXPECT_FALSE(music.radio.isPlaying);
+  EXPECT_EQ(music.RadioButton(), "پخش");
+  // It plays again from the start, without a new download.
+  player.Tap("پخش");
+  EXPECT_TRUE(music.radio.audioSource->IsPlaying());
+  EXPECT_EQ(music.RadioButton(), "توقف");
+  EXPECT_EQ(player.network->Sent("/radio/").size(), 2U);
+}
+
 TEST(MusicMenu, ARadioStillLoadingGivesWayToTheFolder) {
   Player player;
   player.network->Hang("/radio/");

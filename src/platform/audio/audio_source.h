@@ -16,6 +16,8 @@ class AudioSource : public Component {
   bool playOnEnable = false;
   bool spatial = false;       // heard from the object's place, fading with distance
   float fullVolumeRange = 7;  // metres
+  // Raised when `clip` has played to its end by itself; not when it is stopped, and never while it loops.
+  Event<> onFinished;
 
   // Plays `clip` from its start.
   void Play();

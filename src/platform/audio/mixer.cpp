@@ -100,12 +100,20 @@ void Mixer::Sync(const Voice& voice) {
 }
 
 void Mixer::Update(const Object* listener) {
-  EndVoices([](const Voice& voice) {
-    return !voice.source || (!voice.Loops() && voice.played > voice.clip->Duration() + kDeviceLag);
+  std::vector<Ref<AudioSource>> finished;
+  EndVoices([&finished](const Voice& voice) {
+    if (!voice.source) return true;
+    const bool ended = !voice.Loops() && voice.played > voice.clip->Duration() + kDeviceLag;
+    if (ended && voice.role == Role::Main) finished.push_back(voice.source);
+    return ended;
   });
   for (Voice& voice : voices) {
     voice.played += Time::RealDelta() * voice.source->pitch;
     if (voice.handle) Sync(voice);
+  }
+  // Told once the voices are settled, so that a listener may start the next clip at once.
+  for (const Ref<AudioSource>& source : finished) {
+    if (source) source->onFinished();
   }
   if (!context) return;
   alListenerf(AL_GAIN, Clamp01(listenerVolume) * std::pow(10.F, Clamp(masterDecibels, -80, 0) / 20));
