@@ -130,6 +130,25 @@ TEST(Interstitial, QuickDrivesMeetItAtMostOnceInTwoMinutes) {
   EXPECT_EQ(shownOnReturn.size(), 1U) << "shown on the returns " << testing::PrintToString(shownOnReturn);
 }
 
+TEST(Interstitial, BackFromADriveItWaitsUntilTheResultIsClosed) {
+  Player player;
+  player.ads->fills = true;
+  player.OpenGarage();
+  player.Tap("رانندگی");
+  player.Tap("مرکز شهر");
+  player.WaitForScene("City");
+  player.Hold(Control::Throttle, 10);
+  player.Press(Key::Escape);
+  player.WaitForScene("Garage");
+  Find<AdiveryInterstitialManager>()->showChance = 1;
+  player.Wait(10);
+  EXPECT_TRUE(player.Sees("نتیجه رانندگی"));
+  EXPECT_TRUE(player.ads->shows.empty()) << "the ad covers the drive's result";
+  player.ClosePrompts();
+  player.Wait(1);
+  EXPECT_EQ(player.ads->shows.size(), 1U);
+}
+
 TEST(RewardedSmokeTest, RetriesFiveTimesInARowThenStopsAndASuccessResetsTheCount) {
   Player player;
   player.Open("AdDiagnostics");

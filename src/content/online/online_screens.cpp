@@ -2,6 +2,7 @@
 
 #include "platform/paint/painter.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/toast.h"
 #include "services/ad_placements.h"
 #include "services/ads_video.h"
@@ -28,15 +29,20 @@ struct Garages {
   int visits = 0;
 };
 
-// Waits for the interstitial to load, then asks for it; only after a drive, never on the way in.
+// Waits for the interstitial to load, then asks for it once the drive's result and whatever dialog came with it have
+// been closed; only after a drive, never on the way in.
 class InterstitialOnReturn : public Component {
  public:
   Ref<AdiveryInterstitialManager> interstitial;
   void OnStart() override {
-    if (++PerGame<Garages>().visits > 1)
-      After(2, [this] {
-        if (interstitial) interstitial->Ads();
-      });
+    if (++PerGame<Garages>().visits > 1) Start(AskWhenNothingIsOpen());
+  }
+
+ private:
+  Routine AskWhenNothingIsOpen() {
+    co_await Seconds(2);
+    while (Modal::AnyShown()) co_await NextFrame();
+    if (interstitial) interstitial->Ads();
   }
 };
 
