@@ -2,6 +2,7 @@
 
 #include "platform/core/json.h"
 #include "platform/storage/prefs.h"
+#include "services/game_server.h"
 #include "shell/coin_manager.h"
 #include "shell/player_xp_manager.h"
 
@@ -14,7 +15,7 @@ void GiftCodeManager::OnStart() {
 }
 
 Routine GiftCodeManager::DownloadGiftCodes() {
-  WebRequest request = WebRequest::Get(jsonURL);
+  WebRequest request = GameServer::Get(jsonURL);
   co_await request.Finished();
   if (!request->Succeeded()) {
     Log::Warning("[GiftCode] " + request->Error());

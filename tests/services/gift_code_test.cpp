@@ -89,6 +89,20 @@ TEST_F(GiftCodeScreen, ACodeTypedBeforeTheListArrivesIsWrongAndLaterPaid) {
   EXPECT_TRUE(player.Sees("+40 سکه"));
 }
 
+TEST_F(GiftCodeScreen, AListThatStallsFailsAfterThirtySecondsWithoutAByte) {
+  player.network->Hang("/gift_codes.json");
+  const double start = Time::RealNow();
+  Open();
+  ASSERT_EQ(player.network->Sent("/gift_codes.json").size(), 1U);
+  // The list is asked for as the garage opens, which takes a second or so.
+  player.Wait(29 - float(Time::RealNow() - start));
+  EXPECT_FALSE(player.Sees(GiftCodeManager::kUnreachable));
+  player.Wait(3);
+  EXPECT_TRUE(player.Sees(GiftCodeManager::kUnreachable));
+  Redeem("TOVRA2026");
+  EXPECT_TRUE(player.Sees("کد اشتباه است."));
+}
+
 TEST_F(GiftCodeScreen, TheServerPublishesTheSampleCode) {
   Open();
   Redeem("tovra2026");
