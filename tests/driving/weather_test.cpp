@@ -3,6 +3,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/day_night.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/toast.h"
 #include "support/player.h"
 
 namespace Tovra {
@@ -44,6 +45,44 @@ TEST(Weather, TheGarageChoiceIsStoredAndTheNextCityShowsIt) {
   player.Tap("صاف");
   EXPECT_EQ(Prefs::GetInt("SelectedTime"), 0);
   EXPECT_EQ(Prefs::GetInt("SelectedWeather"), 0);
+}
+
+// The texts of the drive menu that the toast now on screen lies over.
+std::vector<std::string> MenuTextsUnderTheToast() {
+  const Object* toast = FindObject("Toast");
+  const Object* menu = FindObject("کجا برویم؟");
+  if (!toast || !toast->IsShown() || !menu) return {"no toast over the drive menu"};
+  Ui::LayOut();
+  const Rect bubble = toast->FindChild("Bubble")->Get<Widget>()->rect;
+  std::vector<std::string> covered;
+  for (Label* label : menu->GetAllInChildren<Label>()) {
+    if (!label->text.empty() && !label->TextRect().Intersection(bubble).IsEmpty()) covered.push_back(label->text);
+  }
+  return covered;
+}
+
+// A destination that has something to say while the menu is open says it in a toast, below all of the menu's rows,
+// also while the district's download adds a row.
+TEST(Weather, AToastInTheDriveMenuLeavesTheChoicesInView) {
+  Player player;
+  player.OpenGarage();
+  player.network->reachable = false;
+  player.Tap("رانندگی");
+  player.Tap("بازارچه");
+  ASSERT_EQ(Toast::Shown(), "اینترنت خود را فعال کنید");
+  EXPECT_THAT(MenuTextsUnderTheToast(), testing::IsEmpty());
+
+  player.network->reachable = true;
+  player.network->Hang("/content/CityScene/district_bundle");
+  player.Tap("دانلود");
+  player.Frames(3);
+  ASSERT_TRUE(player.Sees("دیتای لازم برای دانلود"));
+  player.network->reachable = false;
+  player.Tap("دانلود");
+  ASSERT_EQ(Toast::Shown(), "اینترنت خود را فعال کنید");
+  EXPECT_THAT(MenuTextsUnderTheToast(), testing::IsEmpty());
+  EXPECT_TRUE(player.CanTap("بارانی"));
+  player.Look("drive_menu_toast");
 }
 
 // Stepping out keeps the weather's sky, its dimmed sun and its particles, which fall about the player on foot.

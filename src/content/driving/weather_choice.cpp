@@ -8,11 +8,13 @@ namespace Tovra {
 void AddWeatherChoice(const GarageScreen& garage) {
   Panel& options = garage.driveOptions;
   auto& manager = options.object->Add<WeatherSettingsManager>();
-  Panel& time = Kit::Row(options).Gap(Theme::kGap);
+  // The time and the weather share a line, which leaves the menu room above a toast.
+  Panel& line = Kit::Row(options).Gap(2 * Theme::kMargin);
+  Panel& time = Kit::Row(line).Gap(Theme::kGap);
   Kit::Text(time, "زمان");
   manager.dayToggle = Kit::Chip(time, "روز", "sun");
   manager.nightToggle = Kit::Chip(time, "شب", "moon");
-  Panel& weather = Kit::Row(options).Gap(Theme::kGap);
+  Panel& weather = Kit::Row(line).Gap(Theme::kGap);
   Kit::Text(weather, "هوا");
   manager.clearToggle = Kit::Chip(weather, "صاف", "clear");
   manager.dustToggle = Kit::Chip(weather, "گرد و خاک", "dust");

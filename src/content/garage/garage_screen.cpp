@@ -1,5 +1,7 @@
 #include "content/garage/garage_screen.h"
 
+#include "platform/ui/toast.h"
+
 namespace Tovra {
 namespace {
 
@@ -76,6 +78,8 @@ GarageScreen BuildGarageScreen() {
   Button& drive = Kit::PrimaryButton(bottom, "رانندگی", "wheel").Size(232, 88).Round(kPanelRadius);
   drive.label->TextSize(kTitleSize);
   const Kit::Sheet driveMenu = Kit::Dialog(dialogs, "کجا برویم؟", 960).OpenedBy(drive);
+  // What a destination has to say while the menu is open comes as a toast, which must not cover the menu's last row.
+  driveMenu.root.padding.bottom = Toast::kReach;
   const Kit::Sheet rewardsMenu =
       Kit::Dialog(dialogs, "جایزه\u200cها", 960).OpenedBy(Kit::MenuButton(leftRail, "gift", "جایزه\u200cها"));
   return {.services = services,

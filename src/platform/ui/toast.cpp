@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kToastOrder = 40;  // above the loading screens
 constexpr Color kBackground{0.12F, 0.12F, 0.13F, 0.94F};
+constexpr float kLift = 96;  // above the bottom rows of buttons
 
 class ToastView : public Component {
  public:
@@ -31,7 +32,7 @@ ToastView& View() {
   canvas.order = kToastOrder;
   canvas.Fill().IgnorePointer();
   auto& bubble = canvas.Child<Panel>("Bubble").Paint(kBackground).Round(24).Pad(24, 12);
-  bubble.At(Anchor::kBottom, {0, 96});
+  bubble.At(Anchor::kBottom, {0, kLift});
   auto& label = bubble.Child<Label>("Message");
   label.TextSize(18).Centered();
   auto& toast = root.Add<ToastView>();
