@@ -109,6 +109,11 @@ TEST(OlderLooks, SavedWheelHeightsSetTheStanceAndTheTyresStayOnTheRoad) {
   for (Slider* slider : FindObject("OlderLooks")->Get<CarUIController>()->wheelHeightSliders) {
     player.Drag(slider->PointOf(slider->Value()), slider->PointOf(slider->maxValue));
   }
+  // The price reads on one line, as the reset's caption does, and the button is within the sheet.
+  const CarUIController& screen = *FindObject("OlderLooks")->Get<CarUIController>();
+  const Label& save = *screen.buyHeightButton->label;
+  EXPECT_NEAR(save.rect.height, screen.resetHeightButton->label->rect.height, 1);
+  EXPECT_LE(screen.buyHeightButton->rect.Bottom(), FindObject("OlderLooks")->Get<Widget>()->rect.Bottom());
   player.Tap("ذخیره ارتفاع - ۵۰۰ سکه");
   EXPECT_EQ(Prefs::GetInt("Coins"), 4500);
   player.Wait(3);

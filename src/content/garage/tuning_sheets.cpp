@@ -237,15 +237,17 @@ Panel& AddOlderLooks(Widget& parent, const GarageScreen& garage) {
   Kit::Note(glass, Format("هر رنگ {0:N0} سکه", CarUIController::kGlassColorPrice));
   Caption(glass, "شفافیت شیشه");
   screen.glassTransparencySlider = Kit::Handle(glass);
+  // A wheel's name shares a line with its slider, which leaves the price room to read on one line, above the reset.
   Panel& heights = extra("ارتفاع چرخ");
   for (const char* wheel : kWheelNames) {
-    Kit::Note(heights, wheel);
-    Slider& slider = Kit::Handle(heights).Range(-0.05F, 0.15F);
+    Panel& line = Kit::Row(heights);
+    Kit::Note(line, wheel).Width(88);
+    Slider& slider = Kit::Handle(line).Range(-0.05F, 0.15F).FillWidth();
     screen.wheelHeightSliders.emplace_back(slider);
   }
-  Panel& heightFooter = Kit::Row(heights);
-  screen.buyHeightButton = Kit::PrimaryButton(heightFooter, "ذخیره ارتفاع - ۵۰۰ سکه", "coin").FillWidth();
-  screen.resetHeightButton = Kit::TextButton(heightFooter, "بازنشانی", "reset");
+  Kit::Spacer(heights);
+  screen.buyHeightButton = Kit::PrimaryButton(heights, "ذخیره ارتفاع - ۵۰۰ سکه", "coin");
+  screen.resetHeightButton = Kit::TextButton(heights, "بازنشانی", "reset");
   for (Object* child : details.object->Children()) child->SetActive(false);
   details.object->SetActive(false);
   // Each older car that arrives is set up at once, and the screen starts again from its list of sections.
