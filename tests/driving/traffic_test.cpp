@@ -3,6 +3,7 @@
 #include "driving/traffic/traffic_light_controller.h"
 #include "driving/traffic/traffic_manager.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "support/player.h"
 
 namespace Tovra {
@@ -125,6 +126,33 @@ TEST(TrafficManager, KeepsFifteenAndFillsAFreedSlotAtTheNextMark) {
   EXPECT_EQ(manager.activeCars.size(), 15U);
   // The new car is named after the live count, so the name is taken twice.
   EXPECT_EQ(manager.activeCars.back()->name, "NPC_Car_14");
+}
+
+// Four far enough nodes: one in the camera's view, one behind a wall, one behind the camera, and one beyond the
+// distance at which a car would be removed at once. Cars appear only where they are not seen and may stay.
+TEST(TrafficManager, SpawnsOutOfTheCamerasSightAndWithinTheDespawnDistance) {
+  Player player;
+  std::vector<WaypointNode*> nodes;
+  player.Stage([&] {
+    NewObject("Camera", {0, 1.5F, 0}).Add<Camera>();
+    Object& wall = NewObject("Wall", {30, 2, 80});
+    AddBoxCollider(wall, kZero, {12, 4, 1});
+    WaypointNode& sink = Node({0, 0, 400});
+    for (const Vec3 at : {Vec3{0, 0, 90}, Vec3{30, 0, 90}, Vec3{0, 0, -90}, Vec3{0, 0, 170}}) {
+      nodes.push_back(&Node(at, RoadType::SpawnPoint));
+      nodes.back()->nextNodes = {&sink};
+    }
+    Spawner(kZero);
+  });
+  auto& manager = *TrafficManager::Instance;
+  manager.spawnInterval = 0.1F;
+  player.Wait(2);
+  ASSERT_EQ(manager.activeCars.size(), 2U);
+  for (const Object* car : manager.activeCars) {
+    const Vec3 at = car->Position();
+    EXPECT_TRUE(Distance(at, nodes[1]->object->Position()) < 1 || Distance(at, nodes[2]->object->Position()) < 1)
+        << at.x << ", " << at.z;
+  }
 }
 
 TEST(TrafficManager, RemovesCarsBeyondTheDespawnDistanceAndAtTheEndOfTheirRoad) {
