@@ -52,8 +52,8 @@ std::vector<Template> TrafficCarTemplates() {
 TrafficManager& PlaceTraffic(const CityMap& map) {
   Object& traffic = NewObject("Traffic");
   BuildLaneGraph(map, traffic);
-  // The cars are kept around where the player will be in a few seconds, so that they fill the streets ahead.
-  traffic.AddChild("PlayerMarker").Add<PlayerBeacon>().lead = 3;
+  // The cars are kept around a place down the road ahead of the player, so that they fill the streets it looks down.
+  traffic.AddChild("PlayerMarker").Add<PlayerBeacon>().ahead = 50;
   auto& manager = traffic.Add<TrafficManager>();
   manager.npcCarTemplates = TrafficCarTemplates();
   // Near enough to be met soon, out of sight round a corner or far down the road, and never farther than the

@@ -7,8 +7,9 @@ namespace Tovra {
 void PlayerBeacon::Follow() {
   const CarController* car = Vehicles::ActivePlayer();
   if (!car) return;
-  const RigidBody* body = car->Body();
-  object->SetPosition(car->object->Position() + (body ? Horizontal(body->velocity) * lead : kZero));
+  const Vec3 heading = Horizontal(car->object->Forward());
+  const float length = Length(heading);
+  object->SetPosition(car->object->Position() + (length > 0.01F ? heading * (ahead / length) : kZero));
 }
 
 }  // namespace Tovra

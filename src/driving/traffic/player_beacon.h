@@ -1,6 +1,6 @@
-// A marker tagged "Player" that stands where the player's car will be `lead` seconds on, from the scene's first
-// frame on, before the car itself has been placed. The traffic's spawner keeps its cars around it, so that they are
-// where the player is going rather than where it has been.
+// A marker tagged "Player" that stands `ahead` metres in front of the player's car, from the scene's first frame
+// on, before the car itself has been placed. The traffic's spawner keeps its cars around it, so that they are where
+// the player looks and is going rather than behind it.
 #pragma once
 
 #include "platform/scene/scene.h"
@@ -9,7 +9,7 @@ namespace Tovra {
 
 class PlayerBeacon : public Component {
  public:
-  float lead = 0;  // s
+  float ahead = 0;  // m along the car's heading
 
   void OnCreate() override { object->tag = "Player"; }
   void OnPhysicsStep() override { Follow(); }
