@@ -110,7 +110,13 @@ void DriveAndWatch(const std::string& scene, const std::string& mapFile, const s
   const std::optional<CityMap> map = LoadCityMap(mapFile);
   if (!map) throw std::runtime_error("The map " + mapFile + " cannot be read");
   const std::vector<std::pair<Vec3, float>> loop = LoopThrough(*map, legs);
-  for (int frame = 0; frame < 5 * 60; ++frame) measured.Frame(false);
+  // First the player stands at the start for 50 s, looking down the road.
+  int parkedWithTraffic = 0;
+  for (int frame = 0; frame < 50 * 60; ++frame) {
+    measured.Frame(false);
+    if (frame >= 5 * 60) parkedWithTraffic += TrafficInView(*Vehicles::ActivePlayer()->object);
+  }
+  Report(name + "_parked_traffic_in_view", parkedWithTraffic / (45. * 60));
   CarController& car = *Vehicles::ActivePlayer();
   car.externalControl = true;
   size_t next = 0;
