@@ -297,6 +297,21 @@ TEST_F(TrafficDriver, BrakesForWhatItsRaysSeeInItsLaneNearerThanTheStoppingDista
   EXPECT_FALSE(driver->isBraking) << "in the next lane";
 }
 
+// A traffic car that stands across the way is waited for a few seconds and then passed, as cars turning across each
+// other at a crossing must do; one that stands in the lane facing the same way is waited for as long as it stands.
+TEST_F(TrafficDriver, WaitsForTrafficAcrossItsWayOnlyAWhile) {
+  for (const bool across : {true, false}) {
+    Build(true);
+    WaypointNode& onwards = Node(across ? Vec3{40, 0, 8} : Vec3{0, 0, 60});
+    Object& other = Instantiate(StillCar(), {0, 0, 8}, across ? Euler(0, 90, 0) : kNoRotation);
+    other.Get<NPCVehicleController>()->currentTarget = &onwards;
+    player.Wait(1);
+    EXPECT_TRUE(driver->isBraking) << across;
+    const bool goesOn = player.WaitUntil([&] { return !driver->isBraking; }, 12);
+    EXPECT_EQ(goesOn, across);
+  }
+}
+
 // Counts the knocks that a car takes from traffic.
 class Knocks : public Component {
  public:

@@ -1,6 +1,7 @@
 #include "driving/traffic/npc_vehicle_controller.h"
 
 #include "driving/traffic/traffic_manager.h"
+#include "platform/core/random.h"
 #include "platform/physics/physics.h"
 
 namespace Tovra {
@@ -21,6 +22,9 @@ constexpr float kDeceleration = 4.5F;  // m/s²
 constexpr float kLaneHalfWidth = 1.9F;
 constexpr float kBodyHalfWidth = 0.8F;  // m, a little less than any traffic car's
 constexpr int kPathNodes = 4;           // of the road ahead, to tell the car's own lane from the others
+// A car that has stood this long for traffic crossing its way, and a little more that differs from car to car, goes
+// on regardless for a while: otherwise cars turning across each other at a crossing would wait for ever.
+constexpr float kPatience = 2, kPatienceSpread = 3, kGoingOn = 2;  // s
 
 float SquaredDistanceToSegment(Vec3 point, Vec3 a, Vec3 b) {
   const Vec3 ab = Horizontal(b - a), ap = Horizontal(point - a);
@@ -46,6 +50,7 @@ void NPCVehicleController::OnStart() {
     const Vec3 offset = Horizontal(currentTarget->object->Position() - object->Position());
     if (Dot(offset, offset) >= 1e-10F) object->SetRotation(LookRotation(offset));
   }
+  patience = kPatience + Random().Range(0, kPatienceSpread);
   Start(DriveLoop());
 }
 
@@ -73,10 +78,15 @@ void NPCVehicleController::DriveStep() {
   // not missed between them.
   const float reach = std::max(detectionRange, StoppingReach(0));
   const Vec3 forward = object->Forward(), side = object->Right() * kBodyHalfWidth;
+  heldByCrossing = false;
   isBraking = SeesObstacle(kZero, forward, reach) ||
               SeesObstacle(kZero, AngleAxis(sideRayAngle, kUp) * forward, 0.65F * reach) ||
               SeesObstacle(kZero, AngleAxis(-sideRayAngle, kUp) * forward, 0.65F * reach) ||
               SeesObstacle(side, forward, reach) || SeesObstacle(-side, forward, reach);
+  const float step = Time::PhysicsStep();
+  const bool standing = !carController || carController->speed < 1;
+  heldFor = isBraking && heldByCrossing && standing ? heldFor + step : 0;
+  goingOnFor = heldFor > patience ? kGoingOn : std::max(0.F, goingOnFor - step);
   ApplyToCarController();
 }
 
@@ -153,13 +163,19 @@ void NPCVehicleController::Pedals() {
 
 // Something counts when it stands in the car's own lane, nearer than the car needs to stop for it: a car in the
 // next lane, or a post beside the road, does not.
-bool NPCVehicleController::SeesObstacle(Vec3 offset, Vec3 direction, float range) const {
+bool NPCVehicleController::SeesObstacle(Vec3 offset, Vec3 direction, float range) {
   const std::optional<RayHit> hit = Physics::Raycast(object->Position() + offset + kUp * 0.6F, direction, range);
   if (!hit || &hit->collider->object->Root() == &object->Root()) return false;
+  // Traffic that crosses the car's way or comes towards it is only waited for when it is near: were the cars at a
+  // crossing to stop for each other from afar, they would wait for each other for ever.
+  const auto* driver = hit->collider->object->GetInParents<NPCVehicleController>();
+  const bool sameWay = !driver || Dot(driver->object->Forward(), object->Forward()) > 0.5F;
+  if (!sameWay && goingOnFor > 0) return false;
   const RigidBody* other = hit->collider->Body();
   const float otherSpeed = other ? Dot(other->velocity, object->Forward()) : 0;
-  if (hit->distance >= StoppingReach(otherSpeed)) return false;
-  return InOwnLane(hit->point);
+  if (hit->distance >= (sameWay ? StoppingReach(otherSpeed) : stoppingDistance) || !InOwnLane(hit->point)) return false;
+  heldByCrossing = !sameWay;
+  return true;
 }
 
 void NPCVehicleController::ApplyToCarController() {

@@ -41,11 +41,16 @@ class NPCVehicleController : public Component {
   void Steer();
   void Pedals();
   // A ray from `offset` beside the car's middle.
-  bool SeesObstacle(Vec3 offset, Vec3 direction, float range) const;
+  bool SeesObstacle(Vec3 offset, Vec3 direction, float range);
   // How near something moving at that speed along the car's heading may come before the car must brake for it.
   float StoppingReach(float obstacleSpeed) const;
   // Whether the point lies in the lane ahead, as the car will follow it through the next few nodes.
   bool InOwnLane(Vec3 point) const;
+
+  bool heldByCrossing = false;  // what the car brakes for is traffic that crosses its way or comes towards it
+  float heldFor = 0;            // s it has stood so
+  float patience = 0;           // s it stands so before it goes on
+  float goingOnFor = 0;         // s left in which it does not wait for crossing traffic
 };
 
 }  // namespace Tovra
