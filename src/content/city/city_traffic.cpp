@@ -40,10 +40,10 @@ std::vector<Template> TrafficCarTemplates() {
           part->cullDistance = std::min(part->cullDistance, kTrafficDetailReach);
       }
       auto& driver = root.Add<NPCVehicleController>();
-      // The driver's own steering is too gentle for a city corner.
-      driver.steerSensitivity = 5;
+      // The driver's own steering is too gentle for a city corner, and lets a car run wide on the ring road's
+      // long bends.
+      driver.steerSensitivity = 4;
       driver.lookAheadDistance = 7;
-      driver.reachThreshold = 6;
     }));
   }
   return templates;

@@ -12,6 +12,7 @@ using RoadType = WaypointNode::RoadType;
 
 constexpr float kNodeSpacing = 20;  // m along a lane
 constexpr float kBendCut = 9;       // m of each lane left for the curve at a bend
+constexpr float kSharpBend = 0.7F;  // the sine of the angle beyond which a bend is taken slowly
 constexpr float kStopZoneLength = 10;
 constexpr float kGreen = 8, kYellow = 2, kAllRed = 1;
 constexpr float kSignalSight = 220;  // m beyond which a signal is not drawn
@@ -132,6 +133,11 @@ class Builder {
     WaypointNode& exit = *out.nodes.front();
     const Vec3 from = entry.object->Position(), to = exit.object->Position();
     const float turn = Cross(in.endDirection, out.startDirection).y;
+    if (type == RoadType::Street && std::abs(turn) > kSharpBend) {
+      // Round a sharp bend at the speed of a crossing, slowing from the lane's last node on.
+      type = RoadType::Intersection3;
+      entry.roadType = type;
+    }
     WaypointNode* last = &entry;
     if (std::abs(turn) > 0.2F) {
       // Where the two lane lines meet.

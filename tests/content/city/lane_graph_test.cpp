@@ -89,9 +89,12 @@ TEST_F(LaneGraphTest, AFourWaySignalHoldsEachApproachInAZoneThatEndsAtItsStopLin
 }
 
 TEST_F(LaneGraphTest, BendsAndCrossingsAreCrossedOnCurvesAndLanesKeepTheirRoadsSpeed) {
-  int nearCorner = 0, street = 0;
+  int nearCorner = 0, slowNearCorner = 0, street = 0;
   for (const WaypointNode* node : graph.nodes) {
-    nearCorner += Distance(node->object->Position(), {150, 0, 150}) < 12;
+    if (Distance(node->object->Position(), {150, 0, 150}) < 12) {
+      ++nearCorner;
+      slowNearCorner += node->speedLimit == 25;
+    }
     // A spawn point would hold traffic to its own speed; the spawner uses every node instead.
     EXPECT_FALSE(node->isSpawnNode());
     if (!node->isIntersection()) {
@@ -102,6 +105,8 @@ TEST_F(LaneGraphTest, BendsAndCrossingsAreCrossedOnCurvesAndLanesKeepTheirRoadsS
   }
   // Each direction's lane stops short of the corner at (150, 150) and takes three nodes round it.
   EXPECT_EQ(nearCorner, 2 * (2 + 3));
+  // The right-angled bend is taken slowly, from the lane's last node before it to the end of the curve.
+  EXPECT_EQ(slowNearCorner, 2 * (1 + 3));
   EXPECT_GT(street, 40);
 }
 
