@@ -46,6 +46,8 @@ bool MusicPlayer::IsPlainFileName(const std::string& name) {
 }
 
 Routine MusicPlayer::SyncPlaylist() {
+  // What the line says while the list is checked, which is no longer true once it has been.
+  const std::string checking = statusText ? statusText->text : "";
   bool online = true;
   trackPaths.clear();
   WebRequest probe = WebRequest::Head(serverPlaylistUrl);
@@ -81,8 +83,9 @@ Routine MusicPlayer::SyncPlaylist() {
       Log::Error("Failed to download " + name + ": " + download->Error());
     }
   }
-  // The downloads are over; their line would otherwise stay on screen.
-  if (statusText && statusText->text.starts_with(kDownloading)) SetText(statusText, "");
+  // The list is checked and the downloads are over; their line would otherwise stay on screen.
+  if (statusText && (statusText->text.starts_with(kDownloading) || (!checking.empty() && statusText->text == checking)))
+    SetText(statusText, "");
   for (const std::string& name : Files::List(localPath, ".mp3")) trackPaths.push_back(localPath + '/' + name);
   if (trackPaths.empty()) co_return SetText(statusText, "هیچ آهنگی موجود نیست");
   currentTrack = 0;

@@ -218,6 +218,15 @@ TEST(MusicMenu, OnePlaysAtATimeAndEachStatusTellsTheTruth) {
   }
 }
 
+TEST(MusicMenu, OnceTheListIsCheckedTheLineNoLongerSaysItIsBeingChecked) {
+  Player player;
+  OpenMusic(player);
+  EXPECT_FALSE(player.Sees("درحال بررسی")) << "after the downloads";
+  player.Restart();
+  OpenMusic(player);
+  EXPECT_FALSE(player.Sees("درحال بررسی")) << "with every track on the device";
+}
+
 TEST(MusicMenu, ASongThatPlaysToItsEndNoLongerSaysItPlays) {
   Player player;
   const MusicMenu music = OpenMusic(player);
