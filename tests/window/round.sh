@@ -151,7 +151,7 @@ put_off_prompts claim
 # The drive button opens the list of places; the first is downtown.
 click 1148 660
 sleep 1
-click 947 242
+click 947 194
 within "$wait_limit" logged "Scene Changed: Garage -> City" || fail "the drive menu did not lead downtown"
 within "$wait_limit" logged "[TovraDrivingResultTracker] Player car found" || fail "the car did not come to the city"
 step "in the city"
