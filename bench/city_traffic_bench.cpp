@@ -104,19 +104,25 @@ bool TrafficInView(const Object& player) {
 // and counts the frames in which the camera shows traffic.
 void DriveAndWatch(const std::string& scene, const std::string& mapFile, const std::vector<Leg>& legs,
                    const std::string& name, bool reportLongest) {
+  {  // A player who waits at the start for 50 s, looking down the road.
+    MeasuredGame measured(Display::None);
+    CopyBundles();
+    measured.Open(scene);
+    int framesWithTraffic = 0;
+    for (int frame = 0; frame < 50 * 60; ++frame) {
+      measured.Frame(false);
+      if (frame >= 5 * 60) framesWithTraffic += TrafficInView(*Vehicles::ActivePlayer()->object);
+    }
+    Report(name + "_parked_traffic_in_view", framesWithTraffic / (45. * 60));
+  }
+  // A player who drives off after a few seconds.
   MeasuredGame measured(Display::None);
   CopyBundles();
   measured.Open(scene);
   const std::optional<CityMap> map = LoadCityMap(mapFile);
   if (!map) throw std::runtime_error("The map " + mapFile + " cannot be read");
   const std::vector<std::pair<Vec3, float>> loop = LoopThrough(*map, legs);
-  // First the player stands at the start for 50 s, looking down the road.
-  int parkedWithTraffic = 0;
-  for (int frame = 0; frame < 50 * 60; ++frame) {
-    measured.Frame(false);
-    if (frame >= 5 * 60) parkedWithTraffic += TrafficInView(*Vehicles::ActivePlayer()->object);
-  }
-  Report(name + "_parked_traffic_in_view", parkedWithTraffic / (45. * 60));
+  for (int frame = 0; frame < 5 * 60; ++frame) measured.Frame(false);
   CarController& car = *Vehicles::ActivePlayer();
   car.externalControl = true;
   size_t next = 0;
