@@ -262,13 +262,22 @@ TEST(RingRoad, TrafficDoesNotBrakeBetweenJunctions) {
   CarController& car = *Vehicles::ActivePlayer();
   car.object->SetPose(at + outside + kUp * 0.4F, LookRotation(direction));
   car.Body()->velocity = kZero;
+  // Between junctions: on the ring road, and more than the highway's slowing-down stretch from each of its junctions.
+  const auto betweenJunctions = [&map](Vec3 place) {
+    const Vec2 at{place.x, place.z};
+    const bool onRing = std::ranges::any_of(
+        map.roads, [&](const MapRoad& road) { return road.kind == "highway" && road.DistanceTo(at) < 15; });
+    return onRing && std::ranges::none_of(map.nodes, [&](const MapNode& node) {
+             return map.IsCrossing(int(&node - map.nodes.data())) && glm::distance(node.at, at) < 120;
+           });
+  };
   int brakes = 0, fast = 0;
   std::string first;
   for (int sample = 0; sample < 120 * 10; ++sample) {
     player.Wait(0.1F);
     for (const NPCVehicleController* driver : FindAll<NPCVehicleController>()) {
       const WaypointNode* target = driver->currentTarget.Get();
-      if (!target || target->roadType != WaypointNode::RoadType::Highway) continue;
+      if (!target || !betweenJunctions(target->object->Position())) continue;
       fast += driver->carController->speed > 70;
       // Braking for a car ahead is the driver's care; braking for the road is a fault.
       const bool forTheRoad = driver->isSharpTurn || driver->carController->speed > target->speedLimit + 4;
