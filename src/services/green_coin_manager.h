@@ -115,6 +115,8 @@ class GreenCoinManager : public Singleton<GreenCoinManager> {
   Routine ProbeServer();
   Routine PushQueue();
   Routine CatchUpWithServer();
+  Routine ReadServerCoins(std::optional<int>* coins);
+  void ShowServerBalance(int total);
   void ShowWithdrawFailed(const std::string& reason);
 };
 

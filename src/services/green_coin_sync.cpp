@@ -74,33 +74,35 @@ Routine GreenCoinManager::CatchUpWithServer() {
   isSyncing = true;
   const SyncGuard guard{isSyncing};
   co_await PushQueue();
-  const std::string id = Prefs::GetString(ProfilePrefs::USER_ID);
-  if (id.empty()) co_return;
-  WebRequest fetch = GameServer::Get(fetchURL + "?player_id=" + Network::PercentEncode(id));
-  co_await fetch.Finished();
-  if (!fetch->Succeeded()) co_return;
-  const std::optional<ServerCoinsResponse> reply = ParseCoins(fetch->Body());
-  if (!reply || !reply->success) co_return;
-  const int64_t balance = int64_t(std::max(reply->coins, 0)) + std::max(Prefs::GetInt(PREF_QUEUE), 0);
-  Prefs::SetInt(PREF_TOTAL, int(std::min<int64_t>(balance, std::numeric_limits<int>::max())));
-  Prefs::Save();
-  Log::Info(Format("[GreenCoin] 🔄 موجودی از سرور: {0}", GetTotalCoins()));
-  RefreshUI();
-  UpdateGreenCoinDisplays();
+  std::optional<int> server;
+  co_await ReadServerCoins(&server);
+  if (!server) co_return;
+  const int64_t balance = int64_t(std::max(*server, 0)) + std::max(Prefs::GetInt(PREF_QUEUE), 0);
+  ShowServerBalance(int(std::min<int64_t>(balance, std::numeric_limits<int>::max())));
 }
 
 Routine GreenCoinManager::FetchFromServer() {
   co_await Seconds(2);
+  std::optional<int> server;
+  co_await ReadServerCoins(&server);
+  if (server && *server > GetTotalCoins()) ShowServerBalance(*server);
+}
+
+// Leaves the balance that the server holds for the player in `coins`, or nothing when there is none to be had.
+Routine GreenCoinManager::ReadServerCoins(std::optional<int>* coins) {
   const std::string id = Prefs::GetString(ProfilePrefs::USER_ID);
   if (id.empty()) co_return;
   WebRequest fetch = GameServer::Get(fetchURL + "?player_id=" + Network::PercentEncode(id));
   co_await fetch.Finished();
   if (!fetch->Succeeded()) co_return;
   const std::optional<ServerCoinsResponse> reply = ParseCoins(fetch->Body());
-  if (!reply || !reply->success || reply->coins <= GetTotalCoins()) co_return;
-  Prefs::SetInt(PREF_TOTAL, reply->coins);
+  if (reply && reply->success) *coins = reply->coins;
+}
+
+void GreenCoinManager::ShowServerBalance(int total) {
+  Prefs::SetInt(PREF_TOTAL, total);
   Prefs::Save();
-  Log::Info(Format("[GreenCoin] 🔄 موجودی از سرور: {0}", reply->coins));
+  Log::Info(Format("[GreenCoin] 🔄 موجودی از سرور: {0}", total));
   RefreshUI();
   UpdateGreenCoinDisplays();
 }
