@@ -58,15 +58,6 @@ TEST(StartPrompts, ComeOneAtATimeInTheirOrderOverSeveralStarts) {
   EXPECT_EQ(all.size(), kPrompts.size()) << testing::PrintToString(all);
 }
 
-void DriveDowntownAndBack(Player& player) {
-  player.Tap("رانندگی");
-  player.Tap("مرکز شهر");
-  player.WaitForScene("City");
-  player.Hold(Control::Throttle, 10);
-  player.Press(Key::Escape);
-  player.WaitForScene("Garage");
-}
-
 TEST(StartPrompts, AfterADriveTheResultComesFirstAndWhatWasPutOffWaitsOnItsRail) {
   Player player;
   player.WaitForScene("Garage");
@@ -75,11 +66,11 @@ TEST(StartPrompts, AfterADriveTheResultComesFirstAndWhatWasPutOffWaitsOnItsRail)
   EXPECT_THAT(PromptsSeen(player), testing::ElementsAre(3, 4, 5, 7));
 
   // Back from the first drive only the result is new; the follow prompt of the third start waits behind the next.
-  DriveDowntownAndBack(player);
+  player.DriveDowntownAndBack(10);
   EXPECT_THAT(PromptsSeen(player), testing::ElementsAre(0));
-  DriveDowntownAndBack(player);
+  player.DriveDowntownAndBack(10);
   EXPECT_THAT(PromptsSeen(player), testing::ElementsAre(0, 6));
-  DriveDowntownAndBack(player);
+  player.DriveDowntownAndBack(10);
   EXPECT_THAT(PromptsSeen(player), testing::ElementsAre(0, 8));
 
   // What was put off is where its button is.

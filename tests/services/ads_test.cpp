@@ -134,12 +134,7 @@ TEST(Interstitial, BackFromADriveItWaitsUntilTheResultIsClosed) {
   Player player;
   player.ads->fills = true;
   player.OpenGarage();
-  player.Tap("رانندگی");
-  player.Tap("مرکز شهر");
-  player.WaitForScene("City");
-  player.Hold(Control::Throttle, 10);
-  player.Press(Key::Escape);
-  player.WaitForScene("Garage");
+  player.DriveDowntownAndBack(10);
   Find<AdiveryInterstitialManager>()->showChance = 1;
   player.Wait(10);
   EXPECT_TRUE(player.Sees("نتیجه رانندگی"));

@@ -169,6 +169,15 @@ void Player::WaitForScene(const std::string& scene) {
   Frames(3);
 }
 
+void Player::DriveDowntownAndBack(float throttleSeconds) {
+  Tap("رانندگی");
+  Tap("مرکز شهر");
+  WaitForScene("City");
+  Hold(Control::Throttle, throttleSeconds);
+  Press(Key::Escape);
+  WaitForScene("Garage");
+}
+
 std::vector<Widget*> Player::Matches(const std::string& what, const std::string& beside) {
   std::vector<Widget*> exact, partial;
   for (const SeenLabel& seen : ReadScreen()) {

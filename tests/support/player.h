@@ -58,6 +58,8 @@ class Player {
   [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, float realSeconds = 10);
   // Waits for that scene, behind its loading panel, and for its first frames; fails the test if it does not come.
   void WaitForScene(const std::string& scene);
+  // From the garage: opens downtown through the drive menu, holds the throttle that long and goes back.
+  void DriveDowntownAndBack(float throttleSeconds);
 
   // `what` is a visible text, a part of one, or an object's name. Scrolls to it, and fails the test when it is
   // missing, covered or unusable. With `beside`, takes the match that shares the nearest row or card with that text.
