@@ -166,7 +166,6 @@ TEST_F(LongJourney, ANewPlayersFirstDaysOverRestartsUntilTheDataIsWiped) {
   EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f-]{36}"));
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("آیا اجازه می\u200cدهی تبلیغ\u200cها"); }, 3));
   player.Tap("موافقم");
-  player.Tap("فهمیدم");
   EXPECT_TRUE(SeesExactly("5,000"));
   ClaimDailyReward(1, 100);
   player.Look("journey_garage");

@@ -1,5 +1,6 @@
 #include "services/diamond_exchange_ui.h"
 #include "shell/coin_manager.h"
+#include "shell/game_links.h"
 #include "shell/player_xp_manager.h"
 #include "support/player.h"
 
@@ -92,7 +93,7 @@ TEST_F(FollowRewards, EachPagePaysOnceAndOpensEveryTime) {
   player.Tap("دنبال کن", "تلگرام");
   player.Tap("تلگرام");
   EXPECT_EQ(Prefs::GetInt("Coins"), coins + 300);
-  EXPECT_EQ(player.openedLinks, std::vector<std::string>(2, "https://t.me/tovragame"));
+  EXPECT_EQ(player.openedLinks, std::vector<std::string>(2, GameLinks::kTelegram));
   EXPECT_EQ(Prefs::GetInt("FollowDone_Telegram"), 1);
   EXPECT_TRUE(player.Sees("انجام شد"));
 
@@ -101,6 +102,9 @@ TEST_F(FollowRewards, EachPagePaysOnceAndOpensEveryTime) {
   EXPECT_TRUE(player.Sees("انجام شد"));
   for (const char* page : {"اینستاگرام", "روبیکا", "یوتیوب"}) player.Tap(page);
   EXPECT_EQ(Prefs::GetInt("Coins"), coins + 1200);
+  // Every page is the game's own address, kept with its other links.
+  EXPECT_THAT(player.openedLinks, testing::ElementsAre(GameLinks::kTelegram, GameLinks::kTelegram,
+                                                       GameLinks::kInstagram, GameLinks::kRubika, GameLinks::kYoutube));
   EXPECT_FALSE(player.Sees("ما را دنبال کن"));
 
   // Once all four are done, the prompt no longer comes, but the page stays in the rewards menu.

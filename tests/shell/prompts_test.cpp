@@ -30,12 +30,16 @@ std::vector<std::string> PromptsOfAStart(Player& player) {
 
 TEST(StartPrompts, EachIsSeenOnItsOwnStartOneAtATime) {
   Player player;
-  EXPECT_THAT(PromptsOfAStart(player), testing::ElementsAre(kWelcome, kNews));
+  EXPECT_THAT(PromptsOfAStart(player), testing::ElementsAre(kWelcome));
   EXPECT_EQ(Prefs::GetInt(RandomActivator::kLaunchCountKey), 1);
   player.Restart();
   EXPECT_THAT(PromptsOfAStart(player), testing::IsEmpty());
   player.Restart();
+  // The follow rewards, which ask the same, wait for the next start.
+  const auto followRewardsSeen = [&player] { return player.Logged("Prompt in front: ما را دنبال کن"); };
+  const int before = followRewardsSeen();
   EXPECT_THAT(PromptsOfAStart(player), testing::ElementsAre(kFollow));
+  EXPECT_EQ(followRewardsSeen(), before);
   player.Restart();
   player.Open("Garage");
   player.ClosePromptsUntil(kRate);
@@ -43,6 +47,18 @@ TEST(StartPrompts, EachIsSeenOnItsOwnStartOneAtATime) {
   player.Tap("امتیاز دادن");
   EXPECT_THAT(player.openedLinks, testing::ElementsAre(testing::HasSubstr("/app/com.kelmorstudio.tovra")));
   player.Press(Key::Escape);
+  player.Restart();
+  EXPECT_THAT(PromptsOfAStart(player), testing::IsEmpty());
+}
+
+// Only an installation that ran before the update has news of it, and sees them once.
+TEST(StartPrompts, TheNewsOfAnUpdateAreForThoseWhoPlayedBeforeIt) {
+  Player player;
+  Prefs::SetInt("PLAYER_FIRST_TIME", 1);
+  Prefs::SetInt(RandomActivator::kLaunchCountKey, 9);
+  Prefs::SetInt("RA_SocialPanelShown", 1);
+  Prefs::SetInt("RA_RatePanelShown", 1);
+  EXPECT_THAT(PromptsOfAStart(player), testing::ElementsAre(kNews));
   player.Restart();
   EXPECT_THAT(PromptsOfAStart(player), testing::IsEmpty());
 }

@@ -29,6 +29,9 @@ enum class PromptRank {
   Unranked,  // after all the others
 };
 
+// Asked by both the shell's follow prompt and the follow rewards.
+inline constexpr const char* kAsksToFollow = "to follow the game's pages";
+
 // Whether a prompt that the player has closed may open by itself again before the game is started anew.
 enum class Reopens {
   NextStart,  // it waits on its rail: what it asks for was put off
@@ -42,16 +45,26 @@ class PromptStack : public WidgetOf<PromptStack> {
   void Rank(Widget& prompt, PromptRank rank, Reopens reopens = Reopens::NextStart) {
     ranks.push_back({prompt.object, rank, reopens});
   }
+  // Of the prompts that ask the same thing of the player, a start shows only the first in rank; the others keep
+  // their own rules for the starts that follow.
+  void AskTheSame(Widget& prompt, std::string what) {
+    for (Ranked& entry : ranks) {
+      if (entry.prompt == prompt.object) entry.asks = std::move(what);
+    }
+  }
 
   void OnAfterFrame() override {
     // The prompts open by themselves as the scene starts; those that the player closed in this run stay closed.
     if (!std::exchange(opened, true)) {
-      for (Widget* prompt : ShownChildren()) {
-        if (ClosedInThisRun().contains(prompt->object->name)) prompt->object->SetActive(false);
+      std::set<std::string> asked;
+      for (Widget* prompt : RankedShownChildren()) {
+        const std::string& asks = Entry(*prompt).asks;
+        if (ClosedInThisRun().contains(prompt->object->name) || (!asks.empty() && !asked.insert(asks).second)) {
+          prompt->object->SetActive(false);
+        }
       }
     }
-    std::vector<Widget*> shown = ShownChildren();
-    std::ranges::stable_sort(shown, {}, [this](Widget* prompt) { return Entry(*prompt).rank; });
+    std::vector<Widget*> shown = RankedShownChildren();
     bool waits = false;
     for (Widget* prompt : shown) {
       prompt->opacity = waits ? 0 : 1;
@@ -74,12 +87,19 @@ class PromptStack : public WidgetOf<PromptStack> {
     Ref<Object> prompt;
     PromptRank rank = PromptRank::Unranked;
     Reopens reopens = Reopens::NextStart;
+    std::string asks;
   };
   struct Closed {
     std::set<std::string> names;
   };
 
   static std::set<std::string>& ClosedInThisRun() { return PerGame<Closed>().names; }
+
+  std::vector<Widget*> RankedShownChildren() {
+    std::vector<Widget*> shown = ShownChildren();
+    std::ranges::stable_sort(shown, {}, [this](Widget* prompt) { return Entry(*prompt).rank; });
+    return shown;
+  }
 
   Ranked Entry(const Widget& prompt) const {
     for (const Ranked& entry : ranks) {

@@ -8,6 +8,7 @@
 #include "services/gift_code_manager.h"
 #include "services/loot_box_manager.h"
 #include "services/social_follow_reward.h"
+#include "shell/game_links.h"
 
 namespace Tovra {
 namespace {
@@ -197,6 +198,7 @@ void AddExchange(const GarageScreen& garage) {
 void AddFollow(const GarageScreen& garage) {
   const Kit::Sheet dialog = Kit::Dialog(garage.prompts, "ما را دنبال کن", 600);
   garage.prompts.Rank(dialog.root, PromptRank::FollowReward);
+  garage.prompts.AskTheSame(dialog.root, kAsksToFollow);
   dialog.root.object->SetActive(true);
   auto& follow = NewObject("SocialFollowReward").Add<SocialFollowReward>();
   follow.Panel = dialog.root.object;
@@ -216,10 +218,10 @@ void AddFollow(const GarageScreen& garage) {
   follow.Telegramtxt = follow.Telegram->label;
   follow.Rubikatxt = follow.Rubika->label;
   follow.Youtubetxt = follow.Youtube->label;
-  follow.InstagramUrl = "https://instagram.com/tovragame";
-  follow.TelegramUrl = "https://t.me/tovragame";
-  follow.RubikaUrl = "https://rubika.ir/tovragame";
-  follow.YoutubeUrl = "https://youtube.com/@tovragame";
+  follow.InstagramUrl = GameLinks::kInstagram;
+  follow.TelegramUrl = GameLinks::kTelegram;
+  follow.RubikaUrl = GameLinks::kRubika;
+  follow.YoutubeUrl = GameLinks::kYoutube;
   // Inside the prompt, so that it stands in front of it.
   follow.PanelError =
       Kit::Message(dialog.root, "اینترنت وصل نیست", "برای باز کردن صفحه\u200cها به اینترنت وصل شو.").root.object;

@@ -115,6 +115,7 @@ void AddStartPrompts(const GarageScreen& garage) {
   Kit::PrimaryButton(follow.body, "دنبال کردن", "link").OnClick([&prompts] { prompts.OpenSocialPage(); });
   follow.close.OnClick([&prompts] { prompts.CloseSocialPanel(); });
   garage.prompts.Rank(follow.root, PromptRank::Follow);
+  garage.prompts.AskTheSame(follow.root, kAsksToFollow);
   prompts.socialPanel = follow.root.object;
   const Kit::Sheet rate = Kit::Dialog(garage.prompts, "از توورا راضی هستی؟", 520);
   Kit::Text(rate.body, "با امتیاز دادن به بازی کمک کن تا بهتر شود.");
@@ -134,6 +135,11 @@ void AddStartPrompts(const GarageScreen& garage) {
     links.OpenURL_(GameLinks::kCafeBazaar);
   });
   auto& update = object.Add<UpdatePopupPanel>();
+  // An installation that has not started before has nothing new to hear of: its first start has read the news.
+  if (!Prefs::Has(FirstTimeChecker::kKey)) {
+    Prefs::SetInt(update.updateVersionKey, 1);
+    Prefs::Save();
+  }
   update.updatePanel = news.root.object;
   update.closeButton = news.close;
   update.confirmButton = Kit::PrimaryButton(news.body, "فهمیدم");

@@ -1,6 +1,7 @@
 #include "platform/ads/ad_service.h"
 
 #include "platform/core/per_game.h"
+#include "platform/ui/modal.h"
 
 namespace Tovra {
 namespace {
@@ -56,7 +57,26 @@ void Ads::Request(const Tracked& owner, AdKind kind, const std::string& zoneId, 
 }
 
 void Ads::Show(const Tracked& owner, const std::string& adId, AdShowNotices notices) {
-  Service().Show(adId, Guarded(owner, std::move(notices)));
+  // A full-screen ad covers the game as a dialog does, so that notices wait until it has gone.
+  const Ref<Object> cover = &NewObject("FullScreenAd");
+  cover->Add<Modal>();
+  AdShowNotices guarded = Guarded(owner, std::move(notices));
+  const auto uncover = [cover] {
+    if (cover) Destroy(cover.Get());
+  };
+  Service().Show(adId, {.onImpression = std::move(guarded.onImpression),
+                        .onClick = std::move(guarded.onClick),
+                        .onClose =
+                            [uncover, onClose = std::move(guarded.onClose)](AdCompletion state) {
+                              uncover();
+                              if (onClose) onClose(state);
+                            },
+                        .onFailure =
+                            [uncover, onFailure = std::move(guarded.onFailure)](const std::string& message) {
+                              uncover();
+                              if (onFailure) onFailure(message);
+                            },
+                        .onReward = std::move(guarded.onReward)});
 }
 
 void Ads::ShowNative(const Tracked& owner, const std::string& adId, const NativeAdView& view, AdShowNotices notices) {
