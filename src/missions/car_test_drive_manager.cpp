@@ -1,7 +1,7 @@
 #include "missions/car_test_drive_manager.h"
 
-#include "platform/core/calendar.h"
 #include "platform/scene/scenes.h"
+#include "platform/storage/played_days.h"
 #include "platform/storage/prefs.h"
 #include "services/achievement_watcher.h"
 #include "services/ad_zones.h"
@@ -72,9 +72,8 @@ void CarTestDriveManager::SetupTapsell() {
 }
 
 void CarTestDriveManager::ResetDailyCountIfNeeded() {
-  const std::string today = Calendar::Today();
-  if (Prefs::GetString(PREF_DATE) == today) return;
-  Prefs::SetString(PREF_DATE, today);
+  if (!PlayedDays::IsBeforeToday(Prefs::GetString(PREF_DATE))) return;
+  Prefs::SetString(PREF_DATE, PlayedDays::Today());
   Prefs::SetInt(PREF_COUNT, 0);
   Prefs::Save();
 }

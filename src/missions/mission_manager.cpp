@@ -1,8 +1,8 @@
 #include "missions/mission_manager.h"
 
 #include "missions/ui_manager.h"
-#include "platform/core/calendar.h"
 #include "platform/core/random.h"
+#include "platform/storage/played_days.h"
 #include "platform/storage/prefs.h"
 #include "shell/achievement_manager.h"
 #include "shell/coin_manager.h"
@@ -39,10 +39,12 @@ void MissionManager::OnStart() {
 void MissionManager::OnDestroy() { EventManager::OnProgress.Remove(this); }
 
 void MissionManager::LoadMissions() {
-  const std::string today = Calendar::Now().ToText("yyyyMMdd");
-  if (today != Prefs::GetString(DATE_KEY)) {
+  // A set's day is stored as "yyyyMMdd"; one that cannot be read is over.
+  const std::string day = Prefs::GetString(DATE_KEY);
+  const std::string date = day.size() == 8 ? day.substr(0, 4) + '-' + day.substr(4, 2) + '-' + day.substr(6) : "";
+  if (PlayedDays::IsBeforeToday(date)) {
     // The date goes to the disk with the new set, so that a kill cannot bring a second draw on the same day.
-    Prefs::SetString(DATE_KEY, today);
+    Prefs::SetString(DATE_KEY, PlayedDays::Today("yyyyMMdd"));
     GenerateNewMissions();
   } else {
     const std::string stored = Prefs::GetString(SAVE_KEY);

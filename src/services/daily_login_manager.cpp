@@ -1,6 +1,6 @@
 #include "services/daily_login_manager.h"
 
-#include "platform/core/calendar.h"
+#include "platform/storage/played_days.h"
 #include "platform/storage/prefs.h"
 #include "shell/achievement_manager.h"
 #include "shell/coin_manager.h"
@@ -16,22 +16,25 @@ void DailyLoginManager::OnCreate() {
 }
 
 void DailyLoginManager::CheckLoginStatus() {
-  const DateTime now = Calendar::Now();
+  const DateTime now = PlayedDays::Now();
   const std::optional<DateTime> last = DateTime::ParseDate(Prefs::GetString(kLastLoginKey));
   if (!last) {
     streak = 1;
     todayRewardClaimed = false;
-  } else if (const int64_t days = now.DayNumber() - last->DayNumber(); days != 0) {
-    // A gap, or a clock moved back, starts the streak again.
+  } else if (const int64_t days = now.DayNumber() - last->DayNumber(); days > 0) {
+    // A gap starts the streak again.
     streak = days == 1 ? SaturatingAdd(streak, 1) : 1;
     todayRewardClaimed = false;
+  } else if (days < 0) {
+    // A login day later than today, from before the game kept its latest day, is still today.
+    return Store();
   }
   Prefs::SetString(kLastLoginKey, now.ToText());
   Store();
 }
 
 void DailyLoginManager::FollowCalendar() {
-  if (Prefs::GetString(kLastLoginKey) != Calendar::Now().ToText()) CheckLoginStatus();
+  if (PlayedDays::IsBeforeToday(Prefs::GetString(kLastLoginKey))) CheckLoginStatus();
 }
 
 void DailyLoginManager::ClaimReward(int coin, int xp, int diamond) {

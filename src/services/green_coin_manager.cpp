@@ -1,6 +1,6 @@
 #include "services/green_coin_manager.h"
 
-#include "platform/core/calendar.h"
+#include "platform/storage/played_days.h"
 #include "platform/storage/prefs.h"
 #include "services/game_server.h"
 #include "shell/player_xp_manager.h"
@@ -97,9 +97,8 @@ void GreenCoinManager::BindButtons() {
 }
 
 void GreenCoinManager::ResetDayIfNeeded() {
-  const std::string today = Calendar::Today();
-  if (Prefs::GetString(PREF_DATE) == today) return;
-  Prefs::SetString(PREF_DATE, today);
+  if (!PlayedDays::IsBeforeToday(Prefs::GetString(PREF_DATE))) return;
+  Prefs::SetString(PREF_DATE, PlayedDays::Today());
   Prefs::SetInt(PREF_TD_COUNT, 0);
   Prefs::SetInt(PREF_TD_COINS, 0);
   Prefs::Save();

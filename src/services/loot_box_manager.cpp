@@ -1,7 +1,7 @@
 #include "services/loot_box_manager.h"
 
-#include "platform/core/calendar.h"
 #include "platform/core/random.h"
+#include "platform/storage/played_days.h"
 #include "platform/storage/prefs.h"
 #include "shell/achievement_manager.h"
 #include "shell/coin_manager.h"
@@ -74,9 +74,8 @@ void LootBoxManager::OnDestroy() {
 }
 
 void LootBoxManager::ResetAdCountIfNeeded() const {
-  const std::string today = Calendar::Today();
-  if (Prefs::GetString(kAdDateKey) == today) return;
-  Prefs::SetString(kAdDateKey, today);
+  if (!PlayedDays::IsBeforeToday(Prefs::GetString(kAdDateKey))) return;
+  Prefs::SetString(kAdDateKey, PlayedDays::Today());
   Prefs::SetInt(kAdTodayKey, 0);
   Prefs::Save();
 }

@@ -49,10 +49,16 @@ TEST_F(DailyMissions, ADayDrawsThreeDifferentMissionsAndKeepsThemUntilTheNextDay
   Open(DailyMissionPool());
   EXPECT_EQ(Ids(), drawn);
 
-  player.now = player.now.AddDays(-1);  // a clock moved back is another day too
+  // A clock moved back is still the latest day played; the next day draws anew.
+  player.now = player.now.AddDays(-1);
   player.Restart();
   Open(DailyMissionPool());
-  EXPECT_EQ(Prefs::GetString("Tovra_MissionDate"), "20260309");
+  EXPECT_EQ(Ids(), drawn);
+  EXPECT_EQ(Prefs::GetString("Tovra_MissionDate"), "20260310");
+  player.now = player.now.AddDays(2);
+  player.Restart();
+  Open(DailyMissionPool());
+  EXPECT_EQ(Prefs::GetString("Tovra_MissionDate"), "20260311");
   EXPECT_EQ(Prefs::GetInt("Tovra_Missions_AllDoneBonus"), 0);
 }
 

@@ -1,6 +1,8 @@
+#include "missions/mission_manager.h"
 #include "services/daily_login_manager.h"
 #include "services/daily_reward_ui.h"
 #include "shell/coin_manager.h"
+#include "shell/event_manager.h"
 #include "shell/player_xp_manager.h"
 #include "support/player.h"
 
@@ -25,17 +27,23 @@ TEST(DailyLogin, TheStreakFollowsTheDaysOnWhichTheGameWasOpened) {
     std::string name;
     std::vector<int> days;  // from kDay, in the order of the openings
     int streak;
+    int lastDay;  // the login day stored, from kDay
   };
   const Case cases[] = {
-      {"first opening", {0}, 1},      {"three days running", {0, 1, 2}, 3},   {"twice on one day", {0, 1, 1}, 2},
-      {"a missed day", {0, 1, 3}, 1}, {"the clock moved back", {0, 1, 0}, 1},
+      {"first opening", {0}, 1, 0},
+      {"three days running", {0, 1, 2}, 3, 2},
+      {"twice on one day", {0, 1, 1}, 2, 1},
+      {"a missed day", {0, 1, 3}, 1, 3},
+      // A clock moved back brings no day back: it is still the latest day, and the next one goes on from there.
+      {"the clock moved back", {0, 1, 0}, 2, 1},
+      {"the clock moved back and on", {0, 1, -3, 2}, 3, 2},
   };
   for (const Case& test : cases) {
     Player player;
     for (const int day : test.days) OpenOn(player, kDay.AddDays(day));
     EXPECT_EQ(DailyLoginManager::Instance->streak, test.streak) << test.name;
     EXPECT_EQ(Prefs::GetInt("DL_Streak"), test.streak) << test.name;
-    EXPECT_EQ(Prefs::GetString("DL_LastLogin"), kDay.AddDays(test.days.back()).ToText()) << test.name;
+    EXPECT_EQ(Prefs::GetString("DL_LastLogin"), kDay.AddDays(test.lastDay).ToText()) << test.name;
   }
 }
 
@@ -63,6 +71,43 @@ TEST(DailyLogin, TodaysRewardIsPaidOnceAlsoAfterARestart) {
 
   // A new day, and a missed one, leave the reward to be taken again.
   EXPECT_FALSE(OpenOn(player, kDay.AddDays(2)).todayRewardClaimed);
+}
+
+// One store carried west across the date line and back, within minutes: Tehran, Los Angeles, then Kiritimati.
+TEST(DailyLogin, AJourneyWestAndBackPaysTheDayOnceAndKeepsItsMissions) {
+  Player player({.dailyMissions = true});
+  const DateTime tehran = DateTime::Of(2026, 3, 10, 9), losAngeles = DateTime::Of(2026, 3, 9, 21, 31),
+                 kiritimati = DateTime::Of(2026, 3, 10, 19, 32);
+  player.now = tehran;
+  player.Open("Garage");
+  player.ClosePromptsUntil("دریافت جایزه");
+  const int coins = Prefs::GetInt("Coins");
+  player.Tap("دریافت جایزه");
+  player.ClosePrompts();
+  // Half way to one of the day's missions.
+  ASSERT_TRUE(MissionManager::Instance);
+  const auto counted = std::ranges::find_if(MissionManager::Instance->activeMissions, [](const Mission& mission) {
+    return mission.type != MissionType::TimeChallenge && mission.target > 1;
+  });
+  ASSERT_NE(counted, MissionManager::Instance->activeMissions.end()) << Prefs::GetString("Tovra_Missions");
+  const int halfWay = counted->target / 2;
+  EventManager::ReportProgress(counted->type, counted->type == MissionType::ReachSpeed ? halfWay : 1);
+  const std::string missions = Prefs::GetString("Tovra_Missions");
+  ASSERT_THAT(missions, testing::HasSubstr("\"progress\":" +
+                                           std::to_string(counted->type == MissionType::ReachSpeed ? halfWay : 1)));
+
+  for (const DateTime there : {losAngeles, kiritimati}) {
+    player.now = there;
+    player.Restart();
+    player.Open("Garage");
+    player.ClosePrompts();
+    EXPECT_EQ(Prefs::GetInt("Coins"), coins + 100) << there.ToText("yyyy-MM-dd HH:mm");
+    EXPECT_EQ(Prefs::GetInt("DL_Streak"), 1);
+    EXPECT_EQ(Prefs::GetString("Tovra_Missions"), missions) << there.ToText("yyyy-MM-dd HH:mm");
+  }
+  player.Tap("جایزه‌ها");
+  player.Tap("جایزه روزانه");
+  EXPECT_TRUE(player.Sees("جایزه امروز را گرفتی"));
 }
 
 TEST(DailyLogin, DiamondsGoThroughTheExperienceManagerWhereThereIsOne) {
