@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +137,30 @@ TEST(Program, AFullDiskAtStartIsToldWithItsPlace) {
     EXPECT_EQ(WEXITSTATUS(outcome.status), 1);
     EXPECT_THAT(outcome.errors, testing::HasSubstr("The disk that holds " + folder + " is full"));
   }
+}
+
+// The folder can be written but the preferences themselves cannot: every save of the run would be lost.
+TEST(Program, PreferencesThatCannotBeWrittenAreRefusedAtStart) {
+  const TempFolder folder;
+  Prefs::Open(folder.path);
+  Prefs::SetInt("Coins", 500);
+  ASSERT_TRUE(Prefs::Save());
+  EndGameState();
+  const std::string database = folder / "preferences.db";
+  const Outcome outcome = RunProgram("tovra", {"--data-dir", folder.path}, [&database] {
+    // Root writes whatever its mode says, so for root the file is bound over itself without the right to write.
+    if (geteuid() != 0) {
+      if (chmod(database.c_str(), 0400) != 0) _exit(kCannotMount);
+    } else if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+               mount(database.c_str(), database.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+               mount(nullptr, database.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      _exit(kCannotMount);
+    }
+  });
+  ASSERT_TRUE(WIFEXITED(outcome.status));
+  if (WEXITSTATUS(outcome.status) == kCannotMount) GTEST_SKIP() << "a file can only be bound by root";
+  EXPECT_EQ(WEXITSTATUS(outcome.status), 1);
+  EXPECT_THAT(outcome.errors, testing::HasSubstr("cannot be written: " + database));
 }
 
 }  // namespace

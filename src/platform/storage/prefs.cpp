@@ -60,6 +60,14 @@ class Store {
       const int error = result == SQLITE_FULL ? ENOSPC : sqlite3_system_errno(database);
       Refuse(folder, error, Format("Cannot open {0}: {1}", path, sqlite3_errstr(result)));
     }
+    // A file that opens only for reading would lose every save of the run without a word on the screen.
+    if (sqlite3_db_readonly(database, "main") != 0 || Run("BEGIN IMMEDIATE") != SQLITE_OK ||
+        Run("COMMIT") != SQLITE_OK) {
+      const int error = sqlite3_system_errno(database);
+      Close();
+      Refuse(folder, error,
+             "The preferences cannot be written: " + path + ". Let the game write to it and start again.");
+    }
   }
 
   bool Save() {
