@@ -2,6 +2,7 @@
 
 #include "garage/car_identity.h"
 #include "missions/car_test_drive_manager.h"
+#include "platform/storage/prefs.h"
 #include "shell/achievement_manager.h"
 #include "shell/coin_manager.h"
 
@@ -75,6 +76,7 @@ bool CarMarketPanel::IsUnlocked(int index) { return Cars::IsOwned(index); }
 bool CarMarketPanel::IsSelected(int index) { return Cars::Selected() == index; }
 
 void CarMarketPanel::BuyCar(int index) {
+  const Prefs::SaveTogether purchase;  // the price, its experience and what it bought
   if (index < 0 || index >= std::ssize(cars)) return;
   const int price = cars[index].price;
   if (!CoinManager::Instance) return Log::Error("CoinManager پیدا نشد!");

@@ -3,6 +3,7 @@
 #include "garage/car_identity.h"
 #include "garage/car_placement.h"
 #include "garage/car_upgrade_system.h"
+#include "platform/storage/prefs.h"
 #include "platform/vehicle/chase_camera.h"
 #include "shell/achievement_manager.h"
 #include "shell/coin_manager.h"
@@ -94,6 +95,7 @@ void CarSelector::SelectLastOwnedOrDefault() {
 }
 
 void CarSelector::BuyCurrentCar() {
+  const Prefs::SaveTogether purchase;  // the price, its experience and what it bought
   if (Cars::IsOwned(currentIndex)) return;
   if (!HasPrice()) return Log::Error("CarSelector: قیمت برای این ایندکس تعریف نشده!");
   if (!CoinManager::Instance) return Log::Error("❌ CoinManager در صحنه وجود ندارد!");

@@ -104,6 +104,7 @@ void CarUIController::RefreshWallet() const {
 }
 
 void CarUIController::BuyCurrentPart(int slot) {
+  const Prefs::SaveTogether purchase;  // the price, its experience and what it bought
   if (!currentCar) return;
   const PartUI_SingleBuy& part = partsUI[size_t(slot)];
   if (currentPart != slot) {
@@ -151,6 +152,7 @@ void CarUIController::SetUpColors() {
 }
 
 void CarUIController::BuyColor(int kind) {
+  const Prefs::SaveTogether purchase;  // the price, its experience and what it bought
   if (!currentCar) return;
   CarCustomizer& car = *currentCar;
   static const char* const owned[] = {"BodyColor_Unlocked_", "RimColor_Unlocked_", "GlassColor_Unlocked_"};
@@ -200,6 +202,7 @@ void CarUIController::ResetHeights() {
 }
 
 void CarUIController::BuyHeights() {
+  const Prefs::SaveTogether purchase;  // the price, its experience and what it bought
   if (!currentCar) return;
   if (!currentCar->BuyHeight()) return SetActive(notEnoughCoinsPanel, true);
   RefreshWallet();

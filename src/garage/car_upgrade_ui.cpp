@@ -182,6 +182,7 @@ void CarUpgradeUI::EndEdit(int index) {
 }
 
 void CarUpgradeUI::Buy(int index) {
+  const Prefs::SaveTogether purchase;  // the price, its experience and what it bought
   if (Prefs::GetFlag(UnlockKey(index))) return;
   const int price = PriceOf(index);
   if (price > 0) {

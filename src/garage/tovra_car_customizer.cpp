@@ -1,6 +1,7 @@
 #include "garage/tovra_car_customizer.h"
 
 #include "garage/garage_car_broker.h"
+#include "platform/storage/prefs.h"
 #include "services/achievement_watcher.h"
 #include "shell/coin_manager.h"
 #include "shell/event_manager.h"
@@ -186,6 +187,7 @@ void TovraCarCustomizer::OnBack() {
 }
 
 void TovraCarCustomizer::OnBuyClicked() {
+  const Prefs::SaveTogether purchase;  // the price, its experience and what it bought
   const UICategory* category = CurrentCategory();
   if (!category || currentItemIndex < 0 || !applier) return;
   const int price = category->GetItemPrice(currentItemIndex);

@@ -1,6 +1,7 @@
 #include "garage/tovra_car_upgrade_garage_ui.h"
 
 #include "garage/garage_car_broker.h"
+#include "platform/storage/prefs.h"
 #include "shell/coin_manager.h"
 #include "shell/event_manager.h"
 #include "shell/player_xp_manager.h"
@@ -209,6 +210,7 @@ void TovraCarUpgradeGarageUI::RefreshAllTexts() {
 }
 
 void TovraCarUpgradeGarageUI::BuyAllChanges() {
+  const Prefs::SaveTogether purchase;  // the price, its experience and what it bought
   if (!upgradeData) return;
   const int total = TotalPrice();
   if (!HasPendingChanges()) return;

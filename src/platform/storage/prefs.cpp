@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include "platform/core/log.h"
@@ -225,7 +226,26 @@ void DeleteAll() {
   store.values.clear();
 }
 
-bool Save() { return PerGame<Store>().Save(); }
+namespace {
+struct Together {
+  int open = 0;
+  bool due = false;
+};
+}  // namespace
+
+bool Save() {
+  Together& together = PerGame<Together>();
+  if (together.open > 0) return together.due = true;
+  return PerGame<Store>().Save();
+}
+
+SaveTogether::SaveTogether() { ++PerGame<Together>().open; }
+
+SaveTogether::~SaveTogether() {
+  Together& together = PerGame<Together>();
+  if (--together.open == 0 && std::exchange(together.due, false)) Save();
+}
+
 void Seal() { PerGame<Store>().Close(); }
 
 }  // namespace Tovra::Prefs

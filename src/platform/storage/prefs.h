@@ -32,4 +32,14 @@ bool Save();
 // Nothing more reaches the disk in this run.
 void Seal();
 
+// While one lives, a Save only notes that one is due, and the last to end saves once: all that a step changes,
+// such as a price, its experience points and what it bought, then reaches the disk in one write or not at all.
+class SaveTogether {
+ public:
+  SaveTogether();
+  ~SaveTogether();
+  SaveTogether(const SaveTogether&) = delete;
+  SaveTogether& operator=(const SaveTogether&) = delete;
+};
+
 }  // namespace Tovra::Prefs
