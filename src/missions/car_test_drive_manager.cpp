@@ -78,7 +78,7 @@ void CarTestDriveManager::ResetDailyCountIfNeeded() {
   Prefs::Save();
 }
 
-int CarTestDriveManager::GetTestsUsedToday() { return Prefs::GetInt(PREF_COUNT); }
+int CarTestDriveManager::GetTestsUsedToday() { return Prefs::GetCount(PREF_COUNT, 0, Prefs::kMostCount); }
 int CarTestDriveManager::GetTestsRemaining() const { return std::max(0, maxTestsPerDay - GetTestsUsedToday()); }
 bool CarTestDriveManager::IsTestActive() { return Prefs::GetInt(PREF_IS_ACTIVE) == 1; }
 

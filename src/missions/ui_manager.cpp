@@ -5,8 +5,19 @@
 
 namespace Tovra {
 
+namespace {
+// A stored description is shown cut to what its row can hold.
+constexpr size_t kMostShownLetters = 120;
+
+std::string Shown(const std::string& description) {
+  const std::u32string letters = DecodeUtf8(description);
+  if (letters.size() <= kMostShownLetters) return description;
+  return EncodeUtf8(std::u32string_view(letters).substr(0, kMostShownLetters - 1)) + "…";
+}
+}  // namespace
+
 void MissionUI::Setup(const Mission& mission) {
-  SetText(descriptionText, mission.description);
+  SetText(descriptionText, Shown(mission.description));
   SetValue(progressBar, mission.target != 0 ? float(mission.progress) / float(mission.target) : 0);
   SetText(rewardText, Format("{0}", mission.reward));
   SetActive(completeIcon, mission.isCompleted);

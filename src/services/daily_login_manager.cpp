@@ -10,8 +10,9 @@ namespace Tovra {
 
 void DailyLoginManager::OnCreate() {
   if (!ClaimInstance()) return;
-  streak = Prefs::GetInt(kStreakKey);
-  todayRewardClaimed = Prefs::GetInt(kClaimedKey) == 1;
+  streak = Prefs::GetCount(kStreakKey, 0, Prefs::kMostCount);
+  // A mark that is neither 0 nor 1 is damaged: it pays nothing again.
+  todayRewardClaimed = Prefs::GetInt(kClaimedKey, 1) != 0;
   CheckLoginStatus();
 }
 
@@ -49,7 +50,8 @@ void DailyLoginManager::ClaimReward(int coin, int xp, int diamond) {
   if (PlayerXPManager::Instance) {
     PlayerXPManager::Instance->AddDiamonds(diamond);
   } else {
-    Prefs::AddInt(PlayerXPManager::kDiamondsKey, diamond);
+    const int held = Prefs::GetCount(PlayerXPManager::kDiamondsKey, 0, Prefs::kMostCount);
+    Prefs::SetInt(PlayerXPManager::kDiamondsKey, SaturatingAdd(held, std::max(diamond, 0)));
   }
   Store();
   Log::Info(Format("[DailyLogin] 🎁 روز {0}: +{1} سکه، +{2} XP، +{3} الماس", streak, coin, xp, diamond));

@@ -53,16 +53,18 @@ GreenCoinManager::GreenCoinManager()
                     .requestDone = {}};
 }
 
-int GreenCoinManager::GetTotalCoins() { return Prefs::GetInt(PREF_TOTAL); }
-int GreenCoinManager::GetTodayCount() { return Prefs::GetInt(PREF_TD_COUNT); }
-int GreenCoinManager::GetTodayCoins() { return Prefs::GetInt(PREF_TD_COINS); }
+int GreenCoinManager::GetTotalCoins() { return Prefs::GetCount(PREF_TOTAL, 0, Prefs::kMostCount); }
+int GreenCoinManager::GetTodayCount() { return Prefs::GetCount(PREF_TD_COUNT, 0, Prefs::kMostCount); }
+int GreenCoinManager::GetTodayCoins() { return Prefs::GetCount(PREF_TD_COINS, 0, Prefs::kMostCount); }
+// What was earned and not yet pushed is part of the balance shown; more than that is a damaged queue.
+int GreenCoinManager::GetQueued() { return Prefs::GetCount(PREF_QUEUE, 0, GetTotalCoins()); }
 
 void GreenCoinManager::OnStart() {
   rewarded.zoneId = rewardedZoneId;
   ResetDayIfNeeded();
   // Each frame leaves less than one period behind, so more than that is a damaged value; read as it stands, one too
   // large to lower by a period would pay in every frame.
-  playtimeAccum = std::clamp(Prefs::GetFloat(PREF_PLAYTIME), 0.F, std::max(playtimeHours * 3600, 0.F));
+  playtimeAccum = Prefs::GetAmount(PREF_PLAYTIME, 0, std::max(playtimeHours * 3600, 0.F));
   for (Object* panel : {mainPanel.Get(), successWatchPanel.Get(), successClickPanel.Get(), noClickPanel.Get(),
                         diamondPanel.Get(), withdrawPanel.Get(), withdrawFailedPanel.Get(), noInternetPanel.Get()}) {
     Hide(panel);
@@ -106,8 +108,9 @@ void GreenCoinManager::ResetDayIfNeeded() {
 
 void GreenCoinManager::AddCoins(int amount, const std::string& source) {
   if (amount <= 0) return;
-  const int total = Prefs::AddInt(PREF_TOTAL, amount);
-  Prefs::AddInt(PREF_TD_COINS, amount);
+  const int total = SaturatingAdd(GetTotalCoins(), amount);
+  Prefs::SetInt(PREF_TOTAL, total);
+  Prefs::SetInt(PREF_TD_COINS, SaturatingAdd(GetTodayCoins(), amount));
   Prefs::Save();
   Log::Info(Format("[GreenCoin] +{0} ({1}) | کل: {2}", amount, source, total));
   EnqueueOffline(amount);
@@ -205,7 +208,7 @@ void GreenCoinManager::PayForAd() {
   const bool clicked = userClickedAd;
   const int amount = clicked ? coinsForClick : coinsForWatch;
   AddCoins(amount, clicked ? "تبلیغ تپسل + کلیک" : "تبلیغ تپسل");
-  Prefs::AddInt(PREF_TD_COUNT, 1);
+  Prefs::SetInt(PREF_TD_COUNT, SaturatingAdd(GetTodayCount(), 1));
   Prefs::Save();
   OpenSuccessPanel(amount, clicked);
   Log::Info(Format("[GreenCoin] ✅ جایزه داده شد: +{0}", amount));
@@ -229,7 +232,7 @@ void GreenCoinManager::SimulateAd(bool clicked) {
   const int amount = clicked ? coinsForClick : coinsForWatch;
   AddCoins(amount, clicked ? "تبلیغ+کلیک (تست)" : "تبلیغ (تست)");
   OpenSuccessPanel(amount, clicked);
-  Prefs::AddInt(PREF_TD_COUNT, 1);
+  Prefs::SetInt(PREF_TD_COUNT, SaturatingAdd(GetTodayCount(), 1));
   Prefs::Save();
 }
 
@@ -313,8 +316,7 @@ Routine GreenCoinDisplay::KeepUpdating() {
 }
 
 void GreenCoinDisplay::UpdateDisplay() {
-  const int balance =
-      GreenCoinManager::Instance ? GreenCoinManager::GetTotalCoins() : Prefs::GetInt(GreenCoinManager::PREF_TOTAL);
+  const int balance = GreenCoinManager::GetTotalCoins();
   SetText(displayText, Format("{0}{1:N0}", prefix, balance));
 }
 

@@ -79,6 +79,7 @@ class GreenCoinManager : public Singleton<GreenCoinManager> {
   static int GetTotalCoins();
   static int GetTodayCount();
   static int GetTodayCoins();
+  static int GetQueued();
   void AddCoins(int amount, const std::string& source);
 
   void ShowPanel();

@@ -27,13 +27,13 @@ std::optional<GreenCoinManager::ServerCoinsResponse> ParseCoins(std::string_view
 }  // namespace
 
 void GreenCoinManager::EnqueueOffline(int amount) {
-  Prefs::AddInt(PREF_QUEUE, amount);
+  Prefs::SetInt(PREF_QUEUE, SaturatingAdd(GetQueued(), amount));
   Prefs::Save();
 }
 
 Routine GreenCoinManager::TrySyncQueue() {
   if (isSyncing) co_return;
-  if (Prefs::GetInt(PREF_QUEUE) <= 0) co_return;
+  if (GetQueued() <= 0) co_return;
   isSyncing = true;
   const SyncGuard guard{isSyncing};
   co_await PushQueue();
@@ -41,7 +41,7 @@ Routine GreenCoinManager::TrySyncQueue() {
 
 // With the push guard held.
 Routine GreenCoinManager::PushQueue() {
-  const int queued = Prefs::GetInt(PREF_QUEUE);
+  const int queued = GetQueued();
   if (queued <= 0) co_return;
   WebRequest probe = GameServer::Get(GameServer::Url(GameServer::kLeaderboard), kPushProbeSeconds);
   co_await probe.Finished();
@@ -57,7 +57,7 @@ Routine GreenCoinManager::PushQueue() {
   WebRequest push = GameServer::Post(submitURL, form);
   co_await push.Finished();
   if (GameServer::GreenCoinsAccepted(push)) {
-    Prefs::SetInt(PREF_QUEUE, std::max(Prefs::GetInt(PREF_QUEUE) - queued, 0));
+    Prefs::SetInt(PREF_QUEUE, std::max(GetQueued() - queued, 0));
     Prefs::Save();
     Log::Info("[GreenCoin] ✅ سرور آپدیت شد");
   } else {
@@ -77,7 +77,7 @@ Routine GreenCoinManager::CatchUpWithServer() {
   std::optional<int> server;
   co_await ReadServerCoins(&server);
   if (!server) co_return;
-  const int64_t balance = int64_t(std::max(*server, 0)) + std::max(Prefs::GetInt(PREF_QUEUE), 0);
+  const int64_t balance = int64_t(std::max(*server, 0)) + GetQueued();
   ShowServerBalance(int(std::min<int64_t>(balance, std::numeric_limits<int>::max())));
 }
 

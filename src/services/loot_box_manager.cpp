@@ -81,7 +81,7 @@ void LootBoxManager::ResetAdCountIfNeeded() const {
 }
 
 // A damaged count below 0 counts as none used, and never overflows the openings that are left.
-int LootBoxManager::GetAdsUsedToday() const { return std::max(Prefs::GetInt(kAdTodayKey), 0); }
+int LootBoxManager::GetAdsUsedToday() const { return Prefs::GetCount(kAdTodayKey, 0, Prefs::kMostCount); }
 
 void LootBoxManager::RefreshNotificationBadge() const {
   if (!adNotificationBadge) return;
@@ -98,7 +98,7 @@ void LootBoxManager::ShowPanel() {
   if (!isOpening && GetUnopened() > 0) Start(OpenSequence());
 }
 
-int LootBoxManager::GetUnopened() { return std::max(Prefs::GetInt(kUnopenedKey), 0); }
+int LootBoxManager::GetUnopened() { return Prefs::GetCount(kUnopenedKey, 0, Prefs::kMostCount); }
 
 void LootBoxManager::OweOpening() { Prefs::SetInt(kUnopenedKey, SaturatingAdd(GetUnopened(), 1)); }
 

@@ -88,9 +88,9 @@ void PlayerXPManager::UpdateUI() {
 }
 
 void PlayerXPManager::LoadProgress() {
-  currentLevel = std::max(Prefs::GetInt(kLevelKey, 1), 1);
-  currentXP = Prefs::GetInt(kXPKey);
-  diamonds = Prefs::GetInt(kDiamondsKey);
+  currentLevel = Prefs::GetCount(kLevelKey, 1, Prefs::kMostCount, 1);
+  currentXP = Prefs::GetCount(kXPKey, 0, Prefs::kMostCount);
+  diamonds = Prefs::GetCount(kDiamondsKey, 0, Prefs::kMostCount);
   xpForNextLevel = CalculateXPForLevel(currentLevel);
 }
 

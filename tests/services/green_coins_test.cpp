@@ -230,6 +230,7 @@ TEST(GreenCoinWithdrawal, BeforeRegisteringAWithdrawalSaysItDidNotGoThroughAndWh
 }
 
 TEST_F(GreenCoins, AGainWhileAPushIsOnTheWireWaitsForTheNextPush) {
+  Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 5);
   Prefs::SetInt(GreenCoinManager::PREF_QUEUE, 5);
   player.network->Hang("/submit_green_coins.php");
   OpenWallet();
@@ -250,7 +251,7 @@ TEST(GreenCoinPlayTime, AnHourOfPlayPaysTwentyOnceAndADamagedCounterMintsNothing
   const struct {
     float stored;
     int paid;
-  } cases[] = {{3599.9F, 20}, {0, 0}, {3e38F, 20}, {-3e38F, 0}};
+  } cases[] = {{3599.9F, 20}, {0, 0}, {1e30F, 0}, {3e38F, 0}, {-3e38F, 0}};
   for (const auto& [stored, paid] : cases) {
     Player player;
     Prefs::SetFloat(GreenCoinManager::PREF_PLAYTIME, stored);

@@ -6,8 +6,11 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -197,6 +200,24 @@ int GetInt(std::string_view key, int fallback) {
   return value ? *value : fallback;
 }
 
+int GetCount(std::string_view key, int least, int most, int fallback) {
+  const auto found = PerGame<Store>().values.find(key);
+  if (found == PerGame<Store>().values.end()) return fallback;
+  std::optional<int64_t> number;
+  if (const int* whole = std::get_if<int>(&found->second)) number = *whole;
+  if (const float* real = std::get_if<float>(&found->second);
+      real && std::isfinite(*real) && std::trunc(*real) == *real && std::abs(*real) < 1e18F) {
+    number = int64_t(*real);
+  }
+  if (const auto* text = std::get_if<std::string>(&found->second)) number = ParseInt(*text);
+  return number && *number >= least && *number <= most ? int(*number) : fallback;
+}
+
+float GetAmount(std::string_view key, float least, float most, float fallback) {
+  const float* value = Find<float>(key);
+  return value && *value >= least && *value <= most ? *value : fallback;
+}
+
 float GetFloat(std::string_view key, float fallback) {
   const float* value = Find<float>(key);
   return value && std::isfinite(*value) ? *value : fallback;
@@ -212,7 +233,8 @@ void SetFloat(std::string_view key, float value) { Set(key, value); }
 void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 int AddInt(std::string_view key, int amount) {
-  SetInt(key, SaturatingAdd(GetInt(key), amount));
+  constexpr int kLeast = std::numeric_limits<int>::min(), kMost = std::numeric_limits<int>::max();
+  SetInt(key, SaturatingAdd(GetCount(key, kLeast, kMost), amount));
   return GetInt(key);
 }
 

@@ -2,6 +2,7 @@
 // type reads as the fallback. Changes reach the disk with Save, on pause and on quitting.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,13 @@ bool Has(std::string_view key);
 int GetInt(std::string_view key, int fallback = 0);
 float GetFloat(std::string_view key, float fallback = 0);  // never infinite or not-a-number
 std::string GetString(std::string_view key, std::string_view fallback = "");
+// A stored count that must lie within [least, most]. It is read from an integer, or from a text or real that holds
+// a whole number; anything else, or a number outside the range, is damaged and reads as the fallback, as a missing
+// key does, so that no damaged count can pay or allow more than the game gives.
+int GetCount(std::string_view key, int least, int most, int fallback = 0);
+inline constexpr int kMostCount = std::numeric_limits<int>::max();
+// An amount, such as a time, within [least, most]; otherwise the fallback.
+float GetAmount(std::string_view key, float least, float most, float fallback = 0);
 // True when the key holds exactly 1.
 inline bool GetFlag(std::string_view key, bool fallback = false) { return GetInt(key, fallback ? 1 : 0) == 1; }
 
@@ -21,7 +29,7 @@ void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 inline void SetFlag(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
-// Adds to a stored integer, saturating, and returns the new value.
+// Adds to a stored integer, saturating, and returns the new value; a text that holds a whole number counts as it.
 int AddInt(std::string_view key, int amount);
 
 void Delete(std::string_view key);
