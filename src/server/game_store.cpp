@@ -164,22 +164,34 @@ struct GameStore::Database {
     return taken;
   }
 
-  // Each name is kept with its reading, by which names are compared; the records of an older file get theirs here,
-  // whatever their names, and two of them that read alike stay as they are.
+  // Each name is kept with its reading, by which names are compared. The records of a file whose readings were
+  // made by other rules, or by none, get theirs again here, whatever their names, and two of them that now read
+  // alike stay as they are.
   void AddReadings() {
     Statement has(db, "SELECT 1 FROM pragma_table_info('players') WHERE name = 'reading'");
     const bool hasReadings = has.Step();
     has.Reset();
     if (!hasReadings) Execute("ALTER TABLE players ADD COLUMN reading TEXT");
     Execute("CREATE INDEX IF NOT EXISTS players_by_reading ON players(reading)");
-    std::vector<std::pair<std::string, std::string>> unread;
-    Statement older(db, "SELECT id, name FROM players WHERE reading IS NULL");
-    while (older.Step()) unread.emplace_back(older.Text(0), ReadingOf(older.Text(1)));
-    older.Reset();
-    if (unread.empty()) return;
+    Execute("CREATE TABLE IF NOT EXISTS reading_rules(rules TEXT NOT NULL)");
+    const std::string rules = ReadingRules();
+    Statement made(db, "SELECT 1 FROM reading_rules WHERE rules = ?");
+    const bool current = made.Bind(rules).Step();
+    made.Reset();
+    if (current) return;
+    std::vector<std::pair<std::string, std::string>> readings;
+    Statement names(db, "SELECT id, name FROM players");
+    while (names.Step()) readings.emplace_back(names.Text(0), ReadingOf(names.Text(1)));
+    names.Reset();
     Statement write(db, "UPDATE players SET reading = ?2 WHERE id = ?1");
+    Statement forget(db, "DELETE FROM reading_rules");
+    Statement keep(db, "INSERT INTO reading_rules(rules) VALUES(?)");
     Execute("BEGIN IMMEDIATE");
-    for (const auto& [id, reading] : unread) write.Bind(id, reading).Run();
+    bool written = true;
+    for (const auto& [id, reading] : readings) written = written && write.Bind(id, reading).Run();
+    if (!written || !forget.Run() || !keep.Bind(rules).Run()) {
+      throw std::runtime_error(std::string("Database: ") + sqlite3_errmsg(db));
+    }
     Execute("COMMIT");
   }
 

@@ -5,16 +5,22 @@
 
 namespace Tovra {
 
-// Valid UTF-8 of at most 32 characters, with at least three letters or digits, no blank at either end, no control,
-// direction or other invisible mark, and a zero-width joiner or non-joiner only between two letters.
+// Valid UTF-8 of at most 32 characters, with at least three letters or digits, no blank at either end, no control
+// character, no unassigned, private-use or noncharacter code point, and nothing that Unicode ignores by default
+// except a zero-width non-joiner or joiner between two letters.
 bool IsPlayerName(const std::string& text);
 
-// A name as it reads: without invisible marks and stretching, blanks as single spaces, Persian and Latin digits
-// alike, the Arabic forms of yeh and kaf as the Persian ones, full-width Latin as Latin, and in lower case. Two
-// names with the same reading are the same name.
+// A name as it reads, by which names are compared: its compatibility case fold, which also drops what Unicode
+// ignores by default, with every decimal digit as its Latin one, blanks as single spaces and no stretching, taken
+// to the skeleton by which Unicode tells names that can be mistaken for each other. Two names with the same
+// reading are the same name.
 std::string ReadingOf(const std::string& name);
 
-// 7 to 15 digits, Persian or Latin, with an optional leading +.
+// Names what `ReadingOf` depends on: it changes whenever a name's reading could, so that stored readings can be
+// made again.
+std::string ReadingRules();
+
+// 7 to 15 digits, Latin, Persian or Arabic-Indic, with an optional leading +.
 bool IsPhone(const std::string& text);
 
 }  // namespace Tovra

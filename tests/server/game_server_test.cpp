@@ -118,6 +118,28 @@ TEST_F(GameServerTest, ANameHasThreeLettersOrDigitsAndNothingInvisible) {
       {"new\nline", false},
       {"bad\xC3(", false},
       {"over\xC0\xAFlong", false},
+      {"surrogate\xED\xA0\x80", false},
+      {"Jos\u00e9", true},
+      {"Andre\u0301", true},
+      {"\U0001d403\U0001d42b\U0001d422\U0001d41f\U0001d42d", true},  // mathematical bold
+      {"\ufeb3\ufe8e\ufead\ufe8d", true},                            // presentation forms
+      {"Shah\u2800ram", true},                                       // braille's empty cell, as a blank
+      {"\u2800abc", false},
+      {"abc\u2800", false},
+      {"abc\u3000", false},
+      {"ab\u2060cd", false},
+      {"ab\u00adcd", false},
+      {"ab\ufe0fcd", false},
+      {"ab\U000e0061cd", false},  // a tag letter
+      {"ab\u3164cd", false},
+      {"ab\u115fcd", false},
+      {"\u0639\u0644\u06cc\u200c\u06f2", false},  // a non-joiner before a digit
+      {"\u06f2\u200c\u0639\u0644\u06cc", false},
+      {"ab\ufffecd", false},
+      {"ab\U0010ffffcd", false},
+      {"ab\ue000cd", false},
+      {"ab\U000f0000cd", false},
+      {"ab\u0378cd", false},  // unassigned
   };
   int number = 1;
   for (const auto& [name, accepted] : cases) {
@@ -171,6 +193,114 @@ TEST_F(GameServerTest, ANameThatReadsAsAnotherIsTaken) {
   EXPECT_EQ(Register(11, "علی\u200cرضا"), "success") << "a name is free again once renamed";
 }
 
+// Pairs of names that a player would take for one name, and pairs that differ by a real letter or digit. The
+// second of an alike pair is refused, as taken or as no name at all, for a new player and for a rename.
+TEST_F(GameServerTest, NamesThatReadAlikeAreOnePlayer) {
+  enum Second { Taken, NoName, Distinct };
+  const struct {
+    std::string first, second;
+    Second outcome;
+  } pairs[] = {
+      // composed and decomposed
+      {"\u0622\u0631\u0634", "\u0627\u0653\u0631\u0634", Taken},                          // alef with madda
+      {"\u0623\u0645\u06cc\u062f", "\u0627\u0654\u0645\u06cc\u062f", Taken},              // hamza above
+      {"\u0625\u06cc\u0645\u0627\u0646", "\u0627\u0655\u06cc\u0645\u0627\u0646", Taken},  // hamza below
+      {"\u0631\u0624\u06cc\u0627", "\u0631\u0648\u0654\u06cc\u0627", Taken},              // waw with hamza
+      {"\u067e\u0627\u0626\u06cc\u0632", "\u067e\u0627\u064a\u0654\u06cc\u0632", Taken},  // yeh with hamza
+      {"Ren\u00e9e", "Rene\u0301e", Taken},
+      // presentation forms
+      {"\u06a9\u0648\u0631\u0648\u0634", "\ufb8e\u0648\u0631\u0648\u0634", Taken},  // keheh
+      {"\u0644\u0627\u0644\u0647", "\ufefb\u0644\u0647", Taken},                    // lam with alef
+      {"\u0633\u0627\u0631\u0627", "\ufeb3\ufe8e\ufead\ufe8d", Taken},              // every letter
+      {"\u06cc\u0627\u0633\u0645\u0646", "\ufbfe\u0627\u0633\u0645\u0646", Taken},  // Persian yeh
+      {"\u06a9\u06cc\u0627\u0646", "\ufedb\u06cc\u0627\u0646", Taken},              // Arabic kaf
+      // letters of other scripts and styles that look the same
+      {"Sara", "S\u0430ra", Taken},                                            // Cyrillic a
+      {"Drift", "\U0001d403\U0001d42b\U0001d422\U0001d41f\U0001d42d", Taken},  // mathematical bold
+      {"Player1", "Playerl", Taken},
+      {"Roya", "\uff32\uff4f\uff59\uff41", Taken},  // full width
+      {"Mehdi", "MEHDI", Taken},
+      {"\u06a9\u0627\u0648\u0647", "\u0643\u0627\u0648\u0647", Taken},                    // Arabic kaf
+      {"\u0645\u06cc\u0646\u0627", "\u0645\u064a\u0646\u0627", Taken},                    // Arabic yeh
+      {"\u0645\u0648\u0633\u06cc", "\u0645\u0648\u0633\u0649", Taken},                    // alef maksura
+      {"\u0633\u06cc\u0627\u0648\u0634", "\u0633\u06cc\u0640\u0627\u0648\u0634", Taken},  // stretching
+      {"Player 12", "Player \u06f1\u06f2", Taken},                                        // Persian digits
+      {"Player 34", "Player \u0663\u0664", Taken},                                        // Arabic-Indic digits
+      {"Player 56", "Player \uff15\uff16", Taken},                                        // full-width digits
+      {"Player 78", "Player\u3000\u300078", Taken},
+      {"Shah ram", "Shah\u2800ram", Taken},
+      // marks that draw nothing, or no character
+      {"Shahram", "Shahram\u2800", NoName},
+      {"Kourosh", "Kourosh\ufffe", NoName},
+      {"Dariush", "Dari\ue000ush", NoName},
+      {"Bahram", "Bah\u2060ram", NoName},
+      {"Babak", "Ba\u00adbak", NoName},
+      {"Nima", "Ni\ufe0fma", NoName},
+      {"Parsa", "Par\U000e0073sa", NoName},
+      {"Arman", "Ar\u3164man", NoName},
+      {"\u0646\u06cc\u0645\u0627\u06f2", "\u0646\u06cc\u0645\u0627\u200c\u06f2", NoName},
+      // names that differ by a real letter or digit
+      {"\u0645\u0647\u062f\u06cc", "\u0645\u0647\u0631\u06cc", Distinct},
+      {"\u0632\u0647\u0631\u0627", "\u0632\u0647\u0631\u0647", Distinct},
+      {"\u062d\u0633\u0646", "\u062d\u0633\u06cc\u0646", Distinct},
+      {"\u0628\u0627\u0628\u06a9", "\u0628\u0627\u0646\u06a9", Distinct},
+      {"\u0698\u0627\u0644\u0647", "\u0632\u0627\u0644\u0647", Distinct},
+      {"Kamran", "Kamyar", Distinct},
+      {"Player 7", "Player 8", Distinct},
+  };
+  ASSERT_EQ(Register(1, "Bystander"), "success");
+  const std::string taken = Register(2, "BYSTANDER");
+  ASSERT_FALSE(TakenAsAccepted(GameServer::kRegister, taken)) << taken;
+  const std::string noName = Register(2, "ab");
+  ASSERT_NE(taken, noName);
+  int number = 10;
+  for (const auto& [first, second, outcome] : pairs) {
+    ASSERT_EQ(Register(number++, first), "success") << first;
+    const std::string expected = outcome == Taken ? taken : outcome == NoName ? noName : "success";
+    EXPECT_EQ(Register(number++, second), expected) << first << " and " << second;
+    if (outcome == Distinct) continue;
+    EXPECT_EQ(Call("/update_name.php", {{"player_id", Id(1)}, {"player_name", second}}).body, expected)
+        << first << " and " << second;
+  }
+}
+
+// The players of a file whose readings were made by other rules keep their names and scores, also those that now
+// read alike; the readings are made again, so that a new player cannot take a name that reads as one of theirs.
+TEST_F(GameServerTest, AnOlderFilesReadingsAreMadeAgain) {
+  server.reset();
+  const std::string older = folder / "older";
+  std::filesystem::create_directories(older);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((older + "/players.db").c_str(), &db), SQLITE_OK);
+  const std::string rows = Format(
+      "CREATE TABLE players(id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, phone TEXT NOT NULL,"
+      "  drift INTEGER NOT NULL DEFAULT 0, green INTEGER NOT NULL DEFAULT 0, reading TEXT);"
+      "INSERT INTO players VALUES('{0}', 'Kourosh', '0912', 30, 0, 'kourosh'),"
+      "  ('{1}', '\U0001d40a\U0001d428\U0001d42e\U0001d42b\U0001d428\U0001d42c\U0001d421', '0912', 20, 0,"
+      "   '\U0001d40a\U0001d428\U0001d42e\U0001d42b\U0001d428\U0001d42c\U0001d421'),"
+      "  ('{2}', '\u0622\u0631\u0634', '0912', 10, 0, '\u0622\u0631\u0634');",
+      Id(1), Id(2), Id(3));
+  ASSERT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const std::string board =
+      "[{\"player_name\":\"\U0001d40a\U0001d428\U0001d42e\U0001d42b\U0001d428\U0001d42c\U0001d421\",\"score\":35},"
+      "{\"player_name\":\"Kourosh\",\"score\":30},{\"player_name\":\"\u0622\u0631\u0634\",\"score\":10}]";
+  for (int start = 0; start < 2; ++start) {
+    server.emplace(ServerOptions{.dataFolder = older});
+    address = server->Address();
+    if (start == 0) {
+      EXPECT_EQ(Call("/submit_score.php", {{"player_id", Id(2)}, {"player_name", ""}, {"score", "15"}}).body,
+                "success");
+    }
+    EXPECT_EQ(Call("/leaderboard.php").body, board) << "start " << start;
+    for (const char* alike : {"\u0627\u0653\u0631\u0634", "\U0001d424ourosh", "KOUROSH"}) {
+      EXPECT_FALSE(TakenAsAccepted(GameServer::kRegister, Register(4, alike))) << alike << ", start " << start;
+    }
+  }
+  EXPECT_EQ(Call("/update_name.php", {{"player_id", Id(2)}, {"player_name", "Kourosh II"}}).body, "success");
+  EXPECT_EQ(Register(4, "Arash"), "success");
+}
+
 // The players of a file from before names were compared by how they read keep their names and scores, also those
 // whose names are no longer allowed or now read alike; a new player still cannot take such a name.
 TEST_F(GameServerTest, PlayersOfAnOlderFileStayAsTheyWere) {
@@ -204,10 +334,11 @@ TEST_F(GameServerTest, APhoneIsSevenToFifteenDigitsWithAnOptionalPlus) {
     std::string phone;
     bool accepted;
   } cases[] = {
-      {"09121234567", true},      {"+989121234567", true},  {"۰۹۱۲۱۲۳۴۵۶۷", true},  {"0912۱۲۳", true},
-      {"+123456789012345", true}, {"091212", false},        {"+091212", false},     {"1234567890123456", false},
-      {"0912-123-4567", false},   {"0912 123 4567", false}, {"abcdefg", false},     {" 09121234567", false},
-      {"++09121234567", false},   {"0912123456+", false},   {"٠٩١٢١٢٣٤٥٦٧", false}, {"", false},
+      {"09121234567", true},      {"+989121234567", true},  {"۰۹۱۲۱۲۳۴۵۶۷", true}, {"0912۱۲۳", true},
+      {"+123456789012345", true}, {"091212", false},        {"+091212", false},    {"1234567890123456", false},
+      {"0912-123-4567", false},   {"0912 123 4567", false}, {"abcdefg", false},    {" 09121234567", false},
+      {"++09121234567", false},   {"0912123456+", false},   {"٠٩١٢١٢٣٤٥٦٧", true}, {"", false},
+      {"+٩٨٩١٢١٢٣٤٥٦٧", true},    {"0912٣٤۵67", true},      {"٠٩١٢١٢", false},     {"0912\uff11\uff12\uff13", false},
   };
   int number = 1;
   for (const auto& [phone, accepted] : cases) {

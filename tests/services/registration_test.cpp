@@ -1,3 +1,4 @@
+#include "services/online_support.h"
 #include "services/player_profile.h"
 #include "services/profile_prefs.h"
 #include "support/player.h"
@@ -140,6 +141,33 @@ TEST(Registration, AServerThatStallsForThirtySecondsFailsAndThePlayerMayTryAgain
   player.network->ClearScripts();
   player.Tap("ثبت‌نام", "بعداً");
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("ثبت‌نام با موفقیت انجام شد."); }));
+}
+
+// Another player holds the name written with one letter for alef and madda; the same name typed with alef and a
+// madda mark is that name. The phone in Arabic-Indic digits is a phone.
+TEST(Registration, ANameThatReadsAsAnotherPlayersIsRefusedWithTheServersReason) {
+  Player player;
+  player.Open("Garage");
+  player.ClosePromptsUntil("ثبت\u200cنام");
+  ASSERT_EQ(CallServer(player, "/register_user.php",
+                       {{"player_id", "00000000-0000-4000-8000-000000000001"},
+                        {"player_name", "\u0622\u0631\u0634"},
+                        {"phone", "09120000000"}}),
+            "success");
+  player.Type("RegisterName", "\u0627\u0653\u0631\u0634");
+  player.Type("RegisterPhone", "\u0660\u0669\u0661\u0662\u0661\u0662\u0663\u0664\u0665\u0666\u0667");
+  player.Tap("ثبت\u200cنام", "بعداً");
+  ASSERT_TRUE(player.WaitUntil([&] {
+    return player.Sees("ثبت\u200cنام ناموفق بود: این نام را بازیکن دیگری گرفته است؛ نام دیگری انتخاب کنید.");
+  }));
+  player.Look("registration_name_taken");
+  EXPECT_FALSE(Prefs::Has(ProfilePrefs::USER_ID));
+
+  player.Type("RegisterName", "\u0622\u0631\u0645\u0627\u0646");
+  player.Tap("ثبت\u200cنام", "بعداً");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("ثبت\u200cنام با موفقیت انجام شد."); }));
+  EXPECT_EQ(Prefs::GetString(ProfilePrefs::USER_PHONE),
+            "\u0660\u0669\u0661\u0662\u0661\u0662\u0663\u0664\u0665\u0666\u0667");
 }
 
 }  // namespace
