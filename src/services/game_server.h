@@ -40,9 +40,10 @@ std::string Url(std::string_view path);
 WebRequest Get(std::string url, float timeout = 0);
 WebRequest Post(std::string url, const WebRequest::Form& form);
 
-// Each demands that the request was answered. A body that is, or begins as, a JSON document is judged only by what
-// it parses to: an object whose "success" is true accepts, anything else refuses, a broken document included. A
-// markup page never accepts. Only plain text is judged by each endpoint's own words.
+// Each demands that the request was answered with valid UTF-8. A leading byte-order mark is skipped. A body that is,
+// or begins as, a JSON document, also after leading lines such as warnings, is judged only by what it parses to: an
+// object whose "success" is true accepts, anything else refuses, a broken document included. A markup page never
+// accepts. Only plain text is judged by each endpoint's own words, and only as whole words.
 bool RegistrationAccepted(const WebRequest& reply);
 bool NameChangeAccepted(const WebRequest& reply);
 bool GreenCoinsAccepted(const WebRequest& reply);

@@ -64,6 +64,49 @@ TEST(GameServerReplies, PlainTextIsJudgedByEachEndpointsWordsAndJsonOnlyByWhatIt
   EXPECT_FALSE(GameServer::RegistrationAccepted(unanswered));
 }
 
+// Servers put a byte-order mark or a line of warnings before their reply, and words turn up inside other words.
+TEST(GameServerReplies, AReplyIsJudgedPastAByteOrderMarkOrWarningLinesAndByWholeWordsOfValidText) {
+  using Judge = bool (*)(const WebRequest&);
+  const Judge registration = GameServer::RegistrationAccepted, rename = GameServer::NameChangeAccepted,
+              push = GameServer::GreenCoinsAccepted, withdrawal = GameServer::WithdrawalAccepted;
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string notice = "Notice: Undefined index: phone in /var/www/register_user.php on line 3\n";
+  const struct {
+    Judge judge;
+    std::string body;
+    bool accepted;
+  } cases[] = {
+      {push, bom + "{\"success\":false,\"retry\":true}", false},
+      {push, bom + "{\"success\":true}", true},
+      {registration, bom + "{\"success\":false,\"error\":\"taken\"}", false},
+      {registration, bom + "<html><p>Take a look later</p></html>", false},
+      {registration, bom + "OK", true},
+      {registration, notice + "{\"success\":false,\"error\":\"taken\"}", false},
+      {registration, notice + "{\"success\":true}", true},
+      {push, "<br />\n<b>Warning</b>: on line <b>3</b><br />\r\n{\"success\":true}\n", true},
+      {push, notice + "{\"success\":false,\"error\":\"not true", false},
+      {push, notice + "<html>true</html>", false},
+      {registration, "Error: session token broken", false},
+      {registration, "Success!", true},
+      {registration, "player_registered", false},
+      {rename, "Rename unsuccessful", false},
+      {rename, "Rename successful", false},
+      {rename, "success.", true},
+      {push, "Error: untrue amount", false},
+      {push, "saved: true", true},
+      {push, "true\xFF", false},
+      {push, "\xC0\xAEtrue", false},
+      {registration, "success \xED\xA0\x80", false},
+      {registration, "ثبت شد: ok", true},
+      {withdrawal, "\"success\":trueish", false},
+      {withdrawal, "result \"success\":true", true},
+  };
+  for (const auto& [judge, body, accepted] : cases) EXPECT_EQ(judge(Answered(body)), accepted) << body;
+  EXPECT_FALSE(GameServer::WithdrawalShortOfCoins(Answered("not_insufficient_coins_at_all")));
+  EXPECT_TRUE(
+      GameServer::WithdrawalShortOfCoins(Answered(bom + "{\"success\":false,\"error\":\"insufficient_coins\"}")));
+}
+
 TEST(GameServerReplies, LeaderboardBodiesAreReadWrappedOrNot) {
   const struct {
     std::string body;
