@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 
 #include "platform/core/json.h"
@@ -156,11 +157,19 @@ bool WithdrawalShortOfCoins(const WebRequest& reply) {
   return false;
 }
 
+std::optional<int> WholeNumber(const Json& value, int least, int most) {
+  if (!value.IsNumber()) return std::nullopt;
+  const double number = value.AsNumber();
+  if (number != std::trunc(number) || number < least || number > most) return std::nullopt;
+  return int(number);
+}
+
 std::optional<LeaderboardWrapper> ParseLeaderboard(std::string_view body) {
   std::string text = Trim(body);
   if (text.starts_with('[')) text = "{\"items\":" + text + "}";
   const std::optional<Json> parsed = Json::Parse(text);
-  if (!parsed) return std::nullopt;
+  // Some other answer, such as a bare acknowledgement, is not a board, not even an empty one.
+  if (!parsed || !(*parsed)["items"].IsArray()) return std::nullopt;
   LeaderboardWrapper wrapper;
   for (const Json& row : (*parsed)["items"].Items()) {
     if (!row.IsObject()) continue;

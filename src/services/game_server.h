@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/json.h"
 #include "platform/net/web_request.h"
 
 namespace Tovra {
@@ -51,7 +52,10 @@ bool WithdrawalAccepted(const WebRequest& reply);
 // A withdrawal refused because the server holds fewer coins than were asked for, read in the same way.
 bool WithdrawalShortOfCoins(const WebRequest& reply);
 
-// Nothing when the body is not JSON. A bare array is read as the rows.
+// A whole number from `least` to `most`; nothing for any other value, text and fractions included.
+std::optional<int> WholeNumber(const Json& value, int least, int most);
+
+// Nothing when the body is not JSON or holds no "items" array. A bare array is read as the rows.
 std::optional<LeaderboardWrapper> ParseLeaderboard(std::string_view body);
 // A name from the server as one harmless line: no control or direction characters.
 std::string PlainName(std::string_view name);

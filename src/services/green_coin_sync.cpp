@@ -18,10 +18,13 @@ struct SyncGuard {
   ~SyncGuard() { flag = false; }
 };
 
+// A balance the server cannot hold is no balance: the reply is taken as a failed fetch.
 std::optional<GreenCoinManager::ServerCoinsResponse> ParseCoins(std::string_view body) {
   const std::optional<Json> reply = Json::Parse(body);
   if (!reply || !reply->IsObject()) return std::nullopt;
-  return GreenCoinManager::ServerCoinsResponse{(*reply)["success"].AsBool(), (*reply)["coins"].AsInt()};
+  const std::optional<int> coins = GameServer::WholeNumber((*reply)["coins"], 0, std::numeric_limits<int>::max());
+  if (!coins) return std::nullopt;
+  return GreenCoinManager::ServerCoinsResponse{(*reply)["success"].AsBool(), *coins};
 }
 
 }  // namespace

@@ -117,7 +117,9 @@ TEST(GameServerReplies, LeaderboardBodiesAreReadWrappedOrNot) {
       {"{\"items\":[{\"player_name\":\"a\",\"score\":1,\"player_id\":\"x\"}]}", {{{"a", 1}}}},
       {"[{\"score\":5},{\"player_name\":\"c\"},7,{\"player_name\":3,\"score\":\"12\"}]",
        {{{"", 5}, {"c", 0}, {"", 0}}}},
-      {"{\"rows\":[]}", {{}}},
+      {"{\"rows\":[]}", std::nullopt},
+      {"{\"status\":\"ok\"}", std::nullopt},
+      {"{\"items\":\"none\"}", std::nullopt},
       {"<html>502 Bad Gateway</html>", std::nullopt},
       {"[{\"player_name\":\"a\"", std::nullopt},
   };

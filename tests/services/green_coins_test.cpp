@@ -106,6 +106,10 @@ TEST_F(GreenCoins, TheDeviceTakesAHigherServerBalanceAndIgnoresBrokenReplies) {
       {"{\"success\":tr", 11000},
       {"[1,2,3]", 11000},
       {"{\"success\":true,\"coins\":" + std::string(300'000, '9') + "}", 11000},
+      {"{\"success\":true,\"coins\":1e30}", 11000},
+      {"{\"success\":true,\"coins\":99999999999}", 11000},
+      {"{\"success\":true,\"coins\":12000.5}", 11000},
+      {"{\"success\":true,\"coins\":2147483647}", 2147483647},
   };
   for (const auto& [reply, expected] : cases) {
     Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 11000);
