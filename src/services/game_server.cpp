@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "platform/core/json.h"
+#include "platform/core/random.h"
 #include "platform/core/text.h"
 
 namespace Tovra::GameServer {
@@ -95,6 +97,15 @@ bool Accepted(const WebRequest& reply, const std::function<bool(const std::strin
   return false;
 }
 
+// Whether the reply is the server's own, whole answer, so that what it says about the request can be trusted.
+bool ReadWhole(const WebRequest& reply) {
+  if (!Answered(reply)) return false;
+  std::optional<Json> document;
+  std::string text;
+  const BodyKind kind = Read(reply->Body(), document, text);
+  return kind == BodyKind::Words || kind == BodyKind::Document;
+}
+
 // Characters that would break a row or reorder the text around them; the zero-width non-joiner stays.
 bool IsDisturbing(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
@@ -104,6 +115,12 @@ bool IsDisturbing(char32_t c) {
 }  // namespace
 
 std::string Url(std::string_view path) { return Network::Url(path); }
+
+std::string RequestId() {
+  // Not the game's own source, which a test may seed the same way in every run.
+  std::random_device entropy;
+  return RandomSource(uint64_t{entropy()} << 32 | entropy()).Guid();
+}
 
 WebRequest Get(std::string url, float timeout) {
   WebRequest request = WebRequest::Get(std::move(url));
@@ -138,6 +155,10 @@ bool GreenCoinsAccepted(const WebRequest& reply) {
 bool WithdrawalAccepted(const WebRequest& reply) {
   return Accepted(reply, [](const std::string& text) { return HasWord(text, "\"success\":true"); });
 }
+
+bool GreenCoinsRefused(const WebRequest& reply) { return ReadWhole(reply) && !GreenCoinsAccepted(reply); }
+
+bool WithdrawalRefused(const WebRequest& reply) { return ReadWhole(reply) && !WithdrawalAccepted(reply); }
 
 bool WithdrawalShortOfCoins(const WebRequest& reply) {
   constexpr std::string_view kShort = "insufficient_coins";

@@ -37,6 +37,9 @@ inline constexpr size_t kLargestReply = 256 << 10;
 inline constexpr float kStallSeconds = 30;
 
 std::string Url(std::string_view path);
+// A fresh id for one push or withdrawal, unlike any made before on any device, so that the server can tell the same
+// request sent again from a new one.
+std::string RequestId();
 // Fails once nothing has arrived for kStallSeconds, and after `timeout` seconds in all when one is given.
 WebRequest Get(std::string url, float timeout = 0);
 WebRequest Post(std::string url, const WebRequest::Form& form);
@@ -49,6 +52,10 @@ bool RegistrationAccepted(const WebRequest& reply);
 bool NameChangeAccepted(const WebRequest& reply);
 bool GreenCoinsAccepted(const WebRequest& reply);
 bool WithdrawalAccepted(const WebRequest& reply);
+// The server's own, readable answer that does not accept: the request was not carried out. A reply that was lost,
+// cut short or is some other page leaves that unknown, and is neither accepted nor refused.
+bool GreenCoinsRefused(const WebRequest& reply);
+bool WithdrawalRefused(const WebRequest& reply);
 // A withdrawal refused because the server holds fewer coins than were asked for, read in the same way.
 bool WithdrawalShortOfCoins(const WebRequest& reply);
 

@@ -72,6 +72,7 @@ void GreenCoinManager::OnStart() {
   RequestInterstitial();
   Start(TrySyncQueue());
   Start(FetchFromServer());
+  Start(SettlePendingWithdrawal());
 }
 
 void GreenCoinManager::BindButtons() {

@@ -107,6 +107,28 @@ TEST(GameServerReplies, AReplyIsJudgedPastAByteOrderMarkOrWarningLinesAndByWhole
       GameServer::WithdrawalShortOfCoins(Answered(bom + "{\"success\":false,\"error\":\"insufficient_coins\"}")));
 }
 
+// Only the server's own readable answer says that a push or withdrawal was not carried out; anything else leaves it
+// unknown, and the request is sent again as it was.
+TEST(GameServerReplies, ARefusalIsTheServersOwnAnswerAndAnUnreadableReplyIsNeither) {
+  const struct {
+    std::string body;
+    int status;
+    bool refused;
+  } cases[] = {
+      {"{\"success\":false,\"error\":\"unknown_player\"}", 200, true},
+      {"Error: untrue amount", 200, true},
+      {"{\"success\":true}", 200, false},
+      {"{\"success\":false,\"error\":\"not tr", 200, false},
+      {"<html>Bad Gateway</html>", 200, false},
+      {"{\"success\":false}", 502, false},
+      {"\xFF{\"success\":false}", 200, false},
+  };
+  for (const auto& [body, status, refused] : cases) {
+    EXPECT_EQ(GameServer::GreenCoinsRefused(Answered(body, status)), refused) << body;
+    EXPECT_EQ(GameServer::WithdrawalRefused(Answered(body, status)), refused) << body;
+  }
+}
+
 TEST(GameServerReplies, LeaderboardBodiesAreReadWrappedOrNot) {
   const struct {
     std::string body;
