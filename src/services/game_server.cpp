@@ -65,8 +65,8 @@ enum class BodyKind { Words, Document, BrokenDocument, Markup, NotText };
 // document is what counts: the first line that opens one starts it, and it runs to the end.
 BodyKind Read(std::string_view body, std::optional<Json>& document, std::string& text) {
   if (!IsValidUtf8(body)) return BodyKind::NotText;
-  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
   text = Trim(body);
+  if (text.starts_with("\xEF\xBB\xBF")) text = Trim(std::string_view(text).substr(3));
   const auto opensDocument = [](std::string_view line) { return line.starts_with('{') || line.starts_with('['); };
   std::string_view rest = text;
   while (!opensDocument(rest)) {

@@ -183,7 +183,9 @@ Routine GreenCoinManager::Withdraw(int amount, bool sayWhenUnknown) {
     }
     RefreshUI();
     if (sayWhenUnknown) {
-      ShowWithdrawFailed("پاسخی از سرور بازی نرسید. درخواست نگه داشته شد و در تماس بعدی با سرور بررسی می\u200cشود.");
+      ShowWithdrawFailed(
+          "پاسخی از سرور بازی نرسید؛ معلوم نیست درخواست ثبت شده یا نه. در تماس بعدی با سرور بررسی می\u200cشود و "
+          "نتیجه را می\u200cبینی.");
     }
     co_return;
   }

@@ -78,6 +78,7 @@ TEST(GameServerReplies, AReplyIsJudgedPastAByteOrderMarkOrWarningLinesAndByWhole
   } cases[] = {
       {push, bom + "{\"success\":false,\"retry\":true}", false},
       {push, bom + "{\"success\":true}", true},
+      {push, "\r\n" + bom + " true", true},
       {registration, bom + "{\"success\":false,\"error\":\"taken\"}", false},
       {registration, bom + "<html><p>Take a look later</p></html>", false},
       {registration, bom + "OK", true},

@@ -78,6 +78,7 @@ TEST_F(GiftCodeScreen, AnUnreachableListSaysSoAndPaysNothing) {
   Redeem("TOVRA2026");
   EXPECT_TRUE(player.Sees(GiftCodeManager::kNotChecked));
   EXPECT_FALSE(player.Sees("کد اشتباه است."));
+  player.Look("gift_code_not_checked");
   EXPECT_EQ(Prefs::GetInt("Coins"), coins);
   EXPECT_FALSE(Prefs::Has("UsedGiftCodes"));
 }
