@@ -144,7 +144,7 @@ int GreenCoinManager::PendingWithdrawal() {
 void GreenCoinManager::OnWithdrawConfirm() {
   // A withdrawal whose outcome is not known yet is the one asked for again.
   const int pending = PendingWithdrawal();
-  const int amount = pending > 0 ? pending : GetTotalCoins();
+  const int amount = pending >= withdrawMin ? pending : GetTotalCoins();
   if (amount < withdrawMin) return;
   SetActive(withdrawPanel, false);
   Start(SendWithdrawToServer(amount));
@@ -155,7 +155,7 @@ Routine GreenCoinManager::SendWithdrawToServer(int amount) { co_await Withdraw(a
 // At the start of the wallet: a withdrawal whose outcome is not known is asked about again, and the player hears
 // only once there is an answer.
 Routine GreenCoinManager::SettlePendingWithdrawal() {
-  if (const int pending = PendingWithdrawal(); pending > 0) co_await Withdraw(pending, false);
+  if (const int pending = PendingWithdrawal(); pending >= withdrawMin) co_await Withdraw(pending, false);
 }
 
 Routine GreenCoinManager::Withdraw(int amount, bool sayWhenUnknown) {
