@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 #include "server/game_store.h"
 #include "server/player_names.h"
 
@@ -67,6 +69,11 @@ bool IsPlayerId(const std::string& text) {
   return true;
 }
 
+bool IsRequestId(const std::string& text) {
+  return !text.empty() && text.size() <= 64 &&
+         std::ranges::all_of(text, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
 std::optional<int64_t> ParseAmount(const std::string& text) {
   if (text.empty() || text.size() > 10) return std::nullopt;
   int64_t value = 0;
@@ -124,8 +131,10 @@ void AddGameRoutes(httplib::Server& http, GameStore& store) {
   http.Post("/submit_green_coins.php", [&store](const httplib::Request& request, httplib::Response& response) {
     const std::string id = LowerId(Field(request, "player_id"));
     const std::optional<int64_t> coins = ParseAmount(Field(request, "coins"));
+    const std::string pushId = Field(request, "push_id");
     if (!coins) return AnswerJson(response, JsonRefusal("invalid_amount"));
-    const Outcome outcome = IsPlayerId(id) ? store.AddGreenCoins(id, *coins) : Outcome::UnknownPlayer;
+    if (!pushId.empty() && !IsRequestId(pushId)) return AnswerJson(response, JsonRefusal("invalid_push_id"));
+    const Outcome outcome = IsPlayerId(id) ? store.AddGreenCoins(id, *coins, pushId) : Outcome::UnknownPlayer;
     AnswerJson(response, outcome == Outcome::Done ? "{\"success\":true}" : JsonRefusal("unknown_player"));
   });
 
@@ -139,10 +148,14 @@ void AddGameRoutes(httplib::Server& http, GameStore& store) {
   http.Post("/withdraw_green_coins.php", [&store](const httplib::Request& request, httplib::Response& response) {
     const std::string id = LowerId(Field(request, "player_id"));
     const std::optional<int64_t> amount = ParseAmount(Field(request, "amount"));
+    const std::string requestId = Field(request, "withdrawal_id");
     if (!amount) return AnswerJson(response, JsonRefusal("invalid_amount"));
-    const Outcome outcome = IsPlayerId(id) ? store.Withdraw(id, *amount) : Outcome::UnknownPlayer;
+    if (!requestId.empty() && !IsRequestId(requestId))
+      return AnswerJson(response, JsonRefusal("invalid_withdrawal_id"));
+    int64_t taken = *amount;
+    const Outcome outcome = IsPlayerId(id) ? store.Withdraw(id, *amount, requestId, &taken) : Outcome::UnknownPlayer;
     if (outcome == Outcome::Done) {
-      return AnswerJson(response, "{\"success\":true,\"amount\":" + std::to_string(*amount) + '}');
+      return AnswerJson(response, "{\"success\":true,\"amount\":" + std::to_string(taken) + '}');
     }
     AnswerJson(response, JsonRefusal(outcome == Outcome::NotEnough ? "insufficient_coins" : "unknown_player"));
   });

@@ -22,6 +22,9 @@ std::string LeaderboardReply(GameStore& store, bool green);
 
 // The rules for what players send.
 bool IsPlayerId(const std::string& text);
+// The id that a client gives a push or a withdrawal, so that the same one sent again is counted once: up to 64
+// letters, digits and hyphens.
+bool IsRequestId(const std::string& text);
 // A whole number from 1 to the largest total; nothing else.
 std::optional<int64_t> ParseAmount(const std::string& text);
 

@@ -27,6 +27,11 @@ constexpr const char* kSchema = R"(
     player TEXT NOT NULL,
     amount INTEGER NOT NULL,
     asked TEXT NOT NULL DEFAULT (datetime('now')));
+  CREATE TABLE IF NOT EXISTS green_pushes(
+    player TEXT NOT NULL,
+    push TEXT NOT NULL,
+    coins INTEGER NOT NULL,
+    PRIMARY KEY(player, push));
 )";
 
 class Statement {
@@ -88,7 +93,7 @@ struct GameStore::Database {
   std::recursive_mutex lock;
   int batchDepth = 0;
   std::unique_ptr<Statement> begin, commit, rollback, find, findName, insert, update, rename, addScore, addGreen, green,
-      take, record, drift, greenBoard;
+      take, record, drift, greenBoard, findPush, recordPush, findWithdrawal, recordRequest;
 
   explicit Database(const std::string& file) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -101,6 +106,7 @@ struct GameStore::Database {
       Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
       Execute(kSchema);
       AddReadings();
+      AddWithdrawalRequests();
     } catch (const std::runtime_error& error) {
       Refuse(file, error.what());
     }
@@ -120,12 +126,16 @@ struct GameStore::Database {
     record = prepare("INSERT INTO withdrawals(player, amount) VALUES(?, ?)");
     drift = prepare("SELECT name, drift FROM players WHERE drift > 0 ORDER BY drift DESC, rowid LIMIT ?");
     greenBoard = prepare("SELECT name, green FROM players WHERE green > 0 ORDER BY green DESC, rowid LIMIT ?");
+    findPush = prepare("SELECT 1 FROM green_pushes WHERE player = ? AND push = ?");
+    recordPush = prepare("INSERT INTO green_pushes(player, push, coins) VALUES(?, ?, ?)");
+    findWithdrawal = prepare("SELECT amount FROM withdrawals WHERE player = ? AND request = ?");
+    recordRequest = prepare("INSERT INTO withdrawals(player, amount, request) VALUES(?, ?, ?)");
   }
 
   ~Database() {
     begin.reset(), commit.reset(), rollback.reset(), find.reset(), findName.reset(), insert.reset(), update.reset();
     rename.reset(), addScore.reset(), addGreen.reset(), green.reset(), take.reset(), record.reset(), drift.reset();
-    greenBoard.reset();
+    greenBoard.reset(), findPush.reset(), recordPush.reset(), findWithdrawal.reset(), recordRequest.reset();
     sqlite3_close(db);
   }
 
@@ -195,6 +205,16 @@ struct GameStore::Database {
     Execute("COMMIT");
   }
 
+  // A withdrawal may carry the id of the request, so that the same request sent again is known; an older file's
+  // withdrawals have none.
+  void AddWithdrawalRequests() {
+    Statement has(db, "SELECT 1 FROM pragma_table_info('withdrawals') WHERE name = 'request'");
+    const bool hasRequests = has.Step();
+    has.Reset();
+    if (!hasRequests) Execute("ALTER TABLE withdrawals ADD COLUMN request TEXT");
+    Execute("CREATE UNIQUE INDEX IF NOT EXISTS withdrawals_by_request ON withdrawals(player, request)");
+  }
+
   // Runs `work` in a transaction that is kept only when it says Done.
   Outcome Transaction(const std::function<Outcome()>& work) {
     const std::scoped_lock hold(lock);
@@ -246,10 +266,17 @@ GameStore::Outcome GameStore::AddScore(const std::string& id, int64_t amount) {
   });
 }
 
-GameStore::Outcome GameStore::AddGreenCoins(const std::string& id, int64_t amount) {
+GameStore::Outcome GameStore::AddGreenCoins(const std::string& id, int64_t amount, const std::string& pushId) {
   return database->Transaction([&] {
+    if (!pushId.empty()) {
+      const bool counted = database->findPush->Bind(id, pushId).Step();
+      database->findPush->Reset();
+      if (counted) return Outcome::Done;
+    }
     database->addGreen->Bind(id, amount, kMostAmount).Run();
-    return sqlite3_changes(database->db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+    if (sqlite3_changes(database->db) != 1) return Outcome::UnknownPlayer;
+    if (pushId.empty()) return Outcome::Done;
+    return database->recordPush->Bind(id, pushId, amount).Run() ? Outcome::Done : Outcome::UnknownPlayer;
   });
 }
 
@@ -261,12 +288,25 @@ std::optional<int64_t> GameStore::GreenCoins(const std::string& id) {
   return coins;
 }
 
-GameStore::Outcome GameStore::Withdraw(const std::string& id, int64_t amount) {
+GameStore::Outcome GameStore::Withdraw(const std::string& id, int64_t amount, const std::string& requestId,
+                                       int64_t* taken) {
+  if (taken) *taken = amount;
   return database->Transaction([&] {
     if (!database->Exists(id)) return Outcome::UnknownPlayer;
+    if (!requestId.empty()) {
+      Statement& earlier = database->findWithdrawal->Bind(id, requestId);
+      const std::optional<int64_t> recorded = earlier.Step() ? std::optional(earlier.Int(0)) : std::nullopt;
+      earlier.Reset();
+      if (recorded) {
+        if (taken) *taken = *recorded;
+        return Outcome::Done;
+      }
+    }
     database->take->Bind(id, amount).Run();
     if (sqlite3_changes(database->db) != 1) return Outcome::NotEnough;
-    return database->record->Bind(id, amount).Run() ? Outcome::Done : Outcome::NotEnough;
+    const bool recorded = requestId.empty() ? database->record->Bind(id, amount).Run()
+                                            : database->recordRequest->Bind(id, amount, requestId).Run();
+    return recorded ? Outcome::Done : Outcome::NotEnough;
   });
 }
 

@@ -31,11 +31,14 @@ class GameStore {
   Outcome Register(const std::string& id, const std::string& name, const std::string& phone);
   Outcome Rename(const std::string& id, const std::string& name);
   Outcome AddScore(const std::string& id, int64_t amount);
-  Outcome AddGreenCoins(const std::string& id, int64_t amount);
+  // A push that carries an id of its own is counted once: the same id again from the same player is Done and adds
+  // nothing. Without an id every push counts.
+  Outcome AddGreenCoins(const std::string& id, int64_t amount, const std::string& pushId = "");
   // Nothing when the player is unknown.
   std::optional<int64_t> GreenCoins(const std::string& id);
-  // Takes the amount off and records the request, or does neither.
-  Outcome Withdraw(const std::string& id, int64_t amount);
+  // Takes the amount off and records the request, or does neither. A request id that the player sent before is Done
+  // again and takes nothing more. `taken`, when given, receives the amount that the request took.
+  Outcome Withdraw(const std::string& id, int64_t amount, const std::string& requestId = "", int64_t* taken = nullptr);
 
   std::vector<BoardRow> DriftBoard();
   std::vector<BoardRow> GreenBoard();

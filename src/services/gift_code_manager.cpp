@@ -15,26 +15,39 @@ void GiftCodeManager::OnStart() {
 }
 
 Routine GiftCodeManager::DownloadGiftCodes() {
+  const bool first = listState == ListState::Fetching;
   WebRequest request = GameServer::Get(jsonURL);
   co_await request.Finished();
+  std::optional<GiftCodeList> list;
   if (!request->Succeeded()) {
     Log::Warning("[GiftCode] " + request->Error());
-    ShowFailedMessage(kUnreachable);
+  } else if (list = ParseList(request->Body()); !list) {
+    Log::Warning("[GiftCode] فهرست کدها خوانده نشد");
+  }
+  if (!list) {
+    listState = ListState::Failed;
+    if (first && !request->Succeeded()) ShowFailedMessage(kUnreachable);
     co_return;
   }
-  giftCodes = ParseList(request->Body()).codes;
+  giftCodes = std::move(list->codes);
+  listState = ListState::Arrived;
 }
 
-GiftCodeList GiftCodeManager::ParseList(std::string_view body) {
+std::optional<GiftCodeList> GiftCodeManager::ParseList(std::string_view body) {
   const std::optional<Json> parsed = Json::Parse("{ \"codes\": " + std::string(body) + "}");
+  if (!parsed || !(*parsed)["codes"].IsArray()) return std::nullopt;
   GiftCodeList list;
-  if (!parsed) return list;
   for (const Json& entry : (*parsed)["codes"].Items()) {
     if (!entry["code"].IsString()) continue;
     // A code with a comma would never be found among the used ones, so it could be redeemed without end.
     const std::string code = entry["code"].AsString();
     if (Contains(code, ",")) continue;
-    list.codes.push_back({code, std::max(entry["coins"].AsInt(), 0), std::max(entry["diamonds"].AsInt(), 0)});
+    const auto amount = [&](const char* name, int most) {
+      return entry[name].IsNull() ? std::optional<int>(0) : GameServer::WholeNumber(entry[name], 0, most);
+    };
+    const std::optional<int> coins = amount("coins", kMostCoins), diamonds = amount("diamonds", kMostDiamonds);
+    if (!coins || !diamonds) continue;
+    list.codes.push_back({code, *coins, *diamonds});
   }
   return list;
 }
@@ -44,6 +57,13 @@ void GiftCodeManager::CheckCode() {
   if (code.empty()) return;
   const std::string used = Prefs::GetString(kUsedCodesKey);
   if (std::ranges::count(Split(used, ','), code) > 0) return ShowFailedMessage(kRepeated);
+  if (listState == ListState::Failed || listState == ListState::Refetching) {
+    if (listState == ListState::Failed) {
+      listState = ListState::Refetching;
+      Start(DownloadGiftCodes());
+    }
+    return ShowFailedMessage(kNotChecked);
+  }
   const auto found = std::ranges::find_if(giftCodes, [&](const GiftCode& gift) { return ToUpper(gift.code) == code; });
   if (found == giftCodes.end()) return ShowFailedMessage(kWrong);
   const GiftCode& gift = *found;

@@ -25,6 +25,10 @@ class GiftCodeManager : public Component {
   static constexpr const char* kUnreachable = "خطا در برقراری ارتباط با سرور، اینترنت خود را بررسی کنید";
   static constexpr const char* kRepeated = "کد تکراری است.";
   static constexpr const char* kWrong = "کد اشتباه است.";
+  static constexpr const char* kNotChecked = "فهرست کدهای هدیه از سرور نرسید و کد بررسی نشد. دوباره امتحان کنید.";
+  // The most that one code may pay; a code that asks for more, or for anything but whole numbers, is not taken.
+  static constexpr int kMostCoins = 100000;
+  static constexpr int kMostDiamonds = 1000;
 
   Ref<TextField> codeInput;
   Ref<Object> successPanel, failedPanel;
@@ -34,12 +38,16 @@ class GiftCodeManager : public Component {
 
   // Bound to the check button.
   void CheckCode();
-  // The list of a bare JSON array; an empty list for any other body.
-  static GiftCodeList ParseList(std::string_view body);
+  // The list of a bare JSON array; nothing for any other body.
+  static std::optional<GiftCodeList> ParseList(std::string_view body);
 
   void OnStart() override;
 
  private:
+  // Whether the list has come; a list that failed to come is asked for again at the next try.
+  enum class ListState { Fetching, Arrived, Failed, Refetching };
+  ListState listState = ListState::Fetching;
+
   Routine DownloadGiftCodes();
   void ShowFailedMessage(const std::string& message);
   static void AddCoins(int amount);

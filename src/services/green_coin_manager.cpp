@@ -74,6 +74,7 @@ void GreenCoinManager::OnStart() {
   RequestInterstitial();
   Start(TrySyncQueue());
   Start(FetchFromServer());
+  Start(SettlePendingWithdrawal());
 }
 
 void GreenCoinManager::BindButtons() {

@@ -17,6 +17,13 @@ class GreenCoinManager : public Singleton<GreenCoinManager> {
   static constexpr const char* PREF_PLAYTIME = "GC_PlaytimeAccum";
   static constexpr const char* PREF_QUEUE = "GC_OfflineQueue";
   static constexpr const char* PREF_PENDING_WITHDRAW = "GC_PendingWithdraw";
+  // The push on its way: its id and coins, kept until the server accepts it, so that a push whose reply was lost is
+  // sent again as the same push.
+  static constexpr const char* PREF_PUSH_ID = "GC_PushId";
+  static constexpr const char* PREF_PUSH_COINS = "GC_PushCoins";
+  // A withdrawal whose reply was lost: its id and amount, sent again at the next contact to find out how it went.
+  static constexpr const char* PREF_WITHDRAW_ID = "GC_WithdrawId";
+  static constexpr const char* PREF_WITHDRAW_AMOUNT = "GC_WithdrawAmount";
 
   struct ServerCoinsResponse {
     bool success = false;
@@ -100,6 +107,8 @@ class GreenCoinManager : public Singleton<GreenCoinManager> {
   void OnWithdrawClick();
   void OnWithdrawConfirm();
   Routine SendWithdrawToServer(int amount);
+  // The amount of a withdrawal whose outcome is not known yet, or 0.
+  static int PendingWithdrawal();
 
   void OnCreate() override { ClaimInstance(); }
   void OnStart() override;
@@ -119,6 +128,9 @@ class GreenCoinManager : public Singleton<GreenCoinManager> {
   Routine ReadServerCoins(std::optional<int>* coins);
   void ShowServerBalance(int total);
   void ShowWithdrawFailed(const std::string& reason);
+  Routine SettlePendingWithdrawal();
+  Routine Withdraw(int amount, bool sayWhenUnknown);
+  bool isWithdrawing = false;
 };
 
 // Shows the green-coin balance on a label of its own, wherever it is placed.

@@ -18,10 +18,13 @@ struct SyncGuard {
   ~SyncGuard() { flag = false; }
 };
 
+// A balance the server cannot hold is no balance: the reply is taken as a failed fetch.
 std::optional<GreenCoinManager::ServerCoinsResponse> ParseCoins(std::string_view body) {
   const std::optional<Json> reply = Json::Parse(body);
   if (!reply || !reply->IsObject()) return std::nullopt;
-  return GreenCoinManager::ServerCoinsResponse{(*reply)["success"].AsBool(), (*reply)["coins"].AsInt()};
+  const std::optional<int> coins = GameServer::WholeNumber((*reply)["coins"], 0, std::numeric_limits<int>::max());
+  if (!coins) return std::nullopt;
+  return GreenCoinManager::ServerCoinsResponse{(*reply)["success"].AsBool(), *coins};
 }
 
 }  // namespace
@@ -39,10 +42,11 @@ Routine GreenCoinManager::TrySyncQueue() {
   co_await PushQueue();
 }
 
-// With the push guard held.
+// With the push guard held. A push whose outcome is not known, since its reply was lost or could not be read, goes
+// again as it was, with its id and coins: the server may have counted it already. Once it is accepted, what was
+// queued since follows in a push of its own.
 Routine GreenCoinManager::PushQueue() {
-  const int queued = GetQueued();
-  if (queued <= 0) co_return;
+  if (GetQueued() <= 0) co_return;
   WebRequest probe = GameServer::Get(GameServer::Url(GameServer::kLeaderboard), kPushProbeSeconds);
   co_await probe.Finished();
   if (!probe->Succeeded()) {
@@ -50,18 +54,36 @@ Routine GreenCoinManager::PushQueue() {
     co_return;
   }
 
-  Log::Info(Format("[GreenCoin] 📡 ارسال {0} سکه سبز به سرور...", queued));
-  const WebRequest::Form form = {{"player_id", Prefs::GetString(ProfilePrefs::USER_ID)},
-                                 {"player_name", Prefs::GetString(ProfilePrefs::USER_NAME)},
-                                 {"coins", std::to_string(queued)}};
-  WebRequest push = GameServer::Post(submitURL, form);
-  co_await push.Finished();
-  if (GameServer::GreenCoinsAccepted(push)) {
-    Prefs::SetInt(PREF_QUEUE, std::max(GetQueued() - queued, 0));
-    Prefs::Save();
+  for (bool again = true; again && GetQueued() > 0;) {
+    std::string pushId = Prefs::GetString(PREF_PUSH_ID);
+    int queued = Prefs::GetInt(PREF_PUSH_COINS);
+    again = !pushId.empty() && queued > 0 && queued <= GetQueued();
+    if (!again) {
+      pushId = GameServer::RequestId();
+      queued = GetQueued();
+      Prefs::SetString(PREF_PUSH_ID, pushId);
+      Prefs::SetInt(PREF_PUSH_COINS, queued);
+      Prefs::Save();
+    }
+    Log::Info(Format("[GreenCoin] 📡 ارسال {0} سکه سبز به سرور...", queued));
+    const WebRequest::Form form = {{"player_id", Prefs::GetString(ProfilePrefs::USER_ID)},
+                                   {"player_name", Prefs::GetString(ProfilePrefs::USER_NAME)},
+                                   {"coins", std::to_string(queued)},
+                                   {"push_id", pushId}};
+    WebRequest push = GameServer::Post(submitURL, form);
+    co_await push.Finished();
+    const bool accepted = GameServer::GreenCoinsAccepted(push);
+    if (accepted) Prefs::SetInt(PREF_QUEUE, std::max(GetQueued() - queued, 0));
+    if (accepted || GameServer::GreenCoinsRefused(push)) {
+      Prefs::Delete(PREF_PUSH_ID);
+      Prefs::Delete(PREF_PUSH_COINS);
+      Prefs::Save();
+    }
+    if (!accepted) {
+      Log::Info("[GreenCoin] ⚠️ ارسال ناموفق — صف حفظ شد");
+      co_return;
+    }
     Log::Info("[GreenCoin] ✅ سرور آپدیت شد");
-  } else {
-    Log::Info("[GreenCoin] ⚠️ ارسال ناموفق — صف حفظ شد");
   }
 }
 
@@ -115,28 +137,64 @@ void GreenCoinManager::OnWithdrawClick() {
   SetActive(withdrawPanel, true);
 }
 
+int GreenCoinManager::PendingWithdrawal() {
+  return Prefs::GetString(PREF_WITHDRAW_ID).empty() ? 0 : std::max(Prefs::GetInt(PREF_WITHDRAW_AMOUNT), 0);
+}
+
 void GreenCoinManager::OnWithdrawConfirm() {
-  const int amount = GetTotalCoins();
+  // A withdrawal whose outcome is not known yet is the one asked for again.
+  const int pending = PendingWithdrawal();
+  const int amount = pending >= withdrawMin ? pending : GetTotalCoins();
   if (amount < withdrawMin) return;
   SetActive(withdrawPanel, false);
   Start(SendWithdrawToServer(amount));
 }
 
-Routine GreenCoinManager::SendWithdrawToServer(int amount) {
+Routine GreenCoinManager::SendWithdrawToServer(int amount) { co_await Withdraw(amount, true); }
+
+// At the start of the wallet: a withdrawal whose outcome is not known is asked about again, and the player hears
+// only once there is an answer.
+Routine GreenCoinManager::SettlePendingWithdrawal() {
+  if (const int pending = PendingWithdrawal(); pending >= withdrawMin) co_await Withdraw(pending, false);
+}
+
+Routine GreenCoinManager::Withdraw(int amount, bool sayWhenUnknown) {
+  if (isWithdrawing) co_return;
+  isWithdrawing = true;
+  const SyncGuard guard{isWithdrawing};
+  // The request keeps its id until its outcome is known, so that the server takes it once however often it is sent.
+  if (PendingWithdrawal() != amount) {
+    Prefs::SetString(PREF_WITHDRAW_ID, GameServer::RequestId());
+    Prefs::SetInt(PREF_WITHDRAW_AMOUNT, amount);
+    Prefs::Save();
+  }
   Log::Info(Format("[GreenCoin] 💸 ارسال درخواست برداشت {0} سکه به سرور...", amount));
   const WebRequest::Form form = {{"player_id", Prefs::GetString(ProfilePrefs::USER_ID)},
-                                 {"amount", std::to_string(amount)}};
+                                 {"amount", std::to_string(amount)},
+                                 {"withdrawal_id", Prefs::GetString(PREF_WITHDRAW_ID)}};
   WebRequest request = GameServer::Post(GameServer::Url(GameServer::kWithdrawGreenCoins), form);
   co_await request.Finished();
-  if (!request->Succeeded()) {
-    Log::Warning("[GreenCoin] ⚠️ درخواست برداشت به سرور نرسید: " + request->Error());
+  const bool accepted = GameServer::WithdrawalAccepted(request);
+  if (!accepted && !GameServer::WithdrawalRefused(request)) {
+    if (request->Succeeded()) {
+      Log::Warning("[GreenCoin] ⚠️ پاسخ برداشت خوانا نبود: " + request->Body());
+    } else {
+      Log::Warning("[GreenCoin] ⚠️ درخواست برداشت به سرور نرسید: " + request->Error());
+    }
     RefreshUI();
-    ShowWithdrawFailed("پاسخی از سرور بازی نرسید. اتصال اینترنت را بررسی کن و کمی بعد دوباره امتحان کن.");
+    if (sayWhenUnknown) {
+      ShowWithdrawFailed(
+          "پاسخی از سرور بازی نرسید؛ معلوم نیست درخواست ثبت شده یا نه. در تماس بعدی با سرور بررسی می\u200cشود و "
+          "نتیجه را می\u200cبینی.");
+    }
     co_return;
   }
+  Prefs::Delete(PREF_WITHDRAW_ID);
+  Prefs::Delete(PREF_WITHDRAW_AMOUNT);
+  Prefs::Save();
   const std::string& body = request->Body();
   Log::Info("[GreenCoin] پاسخ سرور برداشت: " + body);
-  if (GameServer::WithdrawalAccepted(request)) {
+  if (accepted) {
     Prefs::SetInt(PREF_TOTAL, std::max(GetTotalCoins() - amount, 0));
     Prefs::SetInt(PREF_PENDING_WITHDRAW, amount);
     Prefs::Save();

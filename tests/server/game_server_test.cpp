@@ -314,7 +314,10 @@ TEST_F(GameServerTest, PlayersOfAnOlderFileStayAsTheyWere) {
       "  drift INTEGER NOT NULL DEFAULT 0, green INTEGER NOT NULL DEFAULT 0);"
       "INSERT INTO players VALUES('{0}', 'PlayerAlpha', '0912', 30, 0), ('{1}', 'PlayerAlpha' || char(8207), 'x', 20, "
       "0),"
-      "  ('{2}', '   ', '', 10, 0);",
+      "  ('{2}', '   ', '', 10, 0);"
+      "CREATE TABLE withdrawals(number INTEGER PRIMARY KEY, player TEXT NOT NULL, amount INTEGER NOT NULL,"
+      "  asked TEXT NOT NULL DEFAULT (datetime('now')));"
+      "INSERT INTO withdrawals(player, amount) VALUES('{0}', 10000), ('{0}', 10000);",
       Id(1), Id(2), Id(3));
   ASSERT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
@@ -327,6 +330,13 @@ TEST_F(GameServerTest, PlayersOfAnOlderFileStayAsTheyWere) {
             "{\"player_name\":\"   \",\"score\":10}]");
   EXPECT_FALSE(TakenAsAccepted(GameServer::kRegister, Register(4, "playeralpha")));
   EXPECT_EQ(Call("/update_name.php", {{"player_id", Id(3)}, {"player_name", "Blank no more"}}).body, "success");
+  EXPECT_EQ(Call("/submit_green_coins.php",
+                 {{"player_id", Id(2)}, {"player_name", ""}, {"coins", "10000"}, {"push_id", "p1"}})
+                .body,
+            "{\"success\":true}");
+  const Form withdrawal = {{"player_id", Id(2)}, {"amount", "10000"}, {"withdrawal_id", "w1"}};
+  EXPECT_EQ(Call("/withdraw_green_coins.php", withdrawal).body, "{\"success\":true,\"amount\":10000}");
+  EXPECT_EQ(Call("/withdraw_green_coins.php", withdrawal).body, "{\"success\":true,\"amount\":10000}");
 }
 
 TEST_F(GameServerTest, APhoneIsSevenToFifteenDigitsWithAnOptionalPlus) {
@@ -451,6 +461,42 @@ TEST_F(GameServerTest, OfSimultaneousWithdrawalsOfOneBalanceExactlyOneSucceeds) 
   EXPECT_EQ(Coins(1), "{\"success\":true,\"coins\":0}");
   EXPECT_FALSE(TakenAsAccepted(GameServer::kWithdrawGreenCoins,
                                Call("/withdraw_green_coins.php", {{"player_id", Id(2)}, {"amount", "1"}}).body));
+}
+
+// A reply lost on the way back makes the game send the same push or withdrawal again, with the same id.
+TEST_F(GameServerTest, APushOrWithdrawalSentAgainWithItsIdCountsOnce) {
+  ASSERT_EQ(Register(1, "Drifter"), "success");
+  ASSERT_EQ(Register(2, "Slider"), "success");
+  const auto push = [&](int number, const std::string& coins, const std::string& pushId) {
+    return Call("/submit_green_coins.php",
+                {{"player_id", Id(number)}, {"player_name", "x"}, {"coins", coins}, {"push_id", pushId}})
+        .body;
+  };
+  const std::string first = "3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b", second = "9e8d7c6b-5a49-4382-9170-6f5e4d3c2b1a";
+  EXPECT_EQ(push(1, "15", first), "{\"success\":true}");
+  EXPECT_EQ(push(1, "15", first), "{\"success\":true}");
+  EXPECT_EQ(Coins(1), "{\"success\":true,\"coins\":15}");
+  EXPECT_EQ(push(1, "5", second), "{\"success\":true}");
+  EXPECT_EQ(push(2, "7", first), "{\"success\":true}") << "another player's push of the same id is its own";
+  EXPECT_EQ(Push(1, "10"), "{\"success\":true}") << "a push without an id counts as before";
+  EXPECT_EQ(Push(1, "10"), "{\"success\":true}");
+  EXPECT_EQ(Coins(1), "{\"success\":true,\"coins\":40}");
+  EXPECT_EQ(Coins(2), "{\"success\":true,\"coins\":7}");
+  for (const std::string& bad : std::vector<std::string>{"a b", "x;DROP", std::string(65, 'a')}) {
+    EXPECT_FALSE(TakenAsAccepted(GameServer::kSubmitGreenCoins, push(1, "1", bad))) << bad;
+  }
+  EXPECT_FALSE(TakenAsAccepted(GameServer::kSubmitGreenCoins, push(3, "1", second))) << "an unknown player";
+
+  const auto withdraw = [&](const std::string& amount, const std::string& requestId) {
+    return Call("/withdraw_green_coins.php", {{"player_id", Id(1)}, {"amount", amount}, {"withdrawal_id", requestId}})
+        .body;
+  };
+  ASSERT_EQ(Push(1, "10000"), "{\"success\":true}");
+  EXPECT_EQ(withdraw("10040", first), "{\"success\":true,\"amount\":10040}");
+  EXPECT_EQ(withdraw("10040", first), "{\"success\":true,\"amount\":10040}") << "answered as the first time";
+  EXPECT_EQ(withdraw("5", first), "{\"success\":true,\"amount\":10040}");
+  EXPECT_EQ(Coins(1), "{\"success\":true,\"coins\":0}");
+  EXPECT_EQ(withdraw("1", second), "{\"success\":false,\"error\":\"insufficient_coins\"}");
 }
 
 TEST_F(GameServerTest, BodiesAreBoundedAndBadMethodsFindNothing) {

@@ -64,6 +64,72 @@ TEST(GameServerReplies, PlainTextIsJudgedByEachEndpointsWordsAndJsonOnlyByWhatIt
   EXPECT_FALSE(GameServer::RegistrationAccepted(unanswered));
 }
 
+// Servers put a byte-order mark or a line of warnings before their reply, and words turn up inside other words.
+TEST(GameServerReplies, AReplyIsJudgedPastAByteOrderMarkOrWarningLinesAndByWholeWordsOfValidText) {
+  using Judge = bool (*)(const WebRequest&);
+  const Judge registration = GameServer::RegistrationAccepted, rename = GameServer::NameChangeAccepted,
+              push = GameServer::GreenCoinsAccepted, withdrawal = GameServer::WithdrawalAccepted;
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string notice = "Notice: Undefined index: phone in /var/www/register_user.php on line 3\n";
+  const struct {
+    Judge judge;
+    std::string body;
+    bool accepted;
+  } cases[] = {
+      {push, bom + "{\"success\":false,\"retry\":true}", false},
+      {push, bom + "{\"success\":true}", true},
+      {push, "\r\n" + bom + " true", true},
+      {registration, bom + "{\"success\":false,\"error\":\"taken\"}", false},
+      {registration, bom + "<html><p>Take a look later</p></html>", false},
+      {registration, bom + "OK", true},
+      {registration, notice + "{\"success\":false,\"error\":\"taken\"}", false},
+      {registration, notice + "{\"success\":true}", true},
+      {push, "<br />\n<b>Warning</b>: on line <b>3</b><br />\r\n{\"success\":true}\n", true},
+      {push, notice + "{\"success\":false,\"error\":\"not true", false},
+      {push, notice + "<html>true</html>", false},
+      {registration, "Error: session token broken", false},
+      {registration, "Success!", true},
+      {registration, "player_registered", false},
+      {rename, "Rename unsuccessful", false},
+      {rename, "Rename successful", false},
+      {rename, "success.", true},
+      {push, "Error: untrue amount", false},
+      {push, "saved: true", true},
+      {push, "true\xFF", false},
+      {push, "\xC0\xAEtrue", false},
+      {registration, "success \xED\xA0\x80", false},
+      {registration, "ثبت شد: ok", true},
+      {withdrawal, "\"success\":trueish", false},
+      {withdrawal, "result \"success\":true", true},
+  };
+  for (const auto& [judge, body, accepted] : cases) EXPECT_EQ(judge(Answered(body)), accepted) << body;
+  EXPECT_FALSE(GameServer::WithdrawalShortOfCoins(Answered("not_insufficient_coins_at_all")));
+  EXPECT_TRUE(
+      GameServer::WithdrawalShortOfCoins(Answered(bom + "{\"success\":false,\"error\":\"insufficient_coins\"}")));
+}
+
+// Only the server's own readable answer says that a push or withdrawal was not carried out; anything else leaves it
+// unknown, and the request is sent again as it was.
+TEST(GameServerReplies, ARefusalIsTheServersOwnAnswerAndAnUnreadableReplyIsNeither) {
+  const struct {
+    std::string body;
+    int status;
+    bool refused;
+  } cases[] = {
+      {"{\"success\":false,\"error\":\"unknown_player\"}", 200, true},
+      {"Error: untrue amount", 200, true},
+      {"{\"success\":true}", 200, false},
+      {"{\"success\":false,\"error\":\"not tr", 200, false},
+      {"<html>Bad Gateway</html>", 200, false},
+      {"{\"success\":false}", 502, false},
+      {"\xFF{\"success\":false}", 200, false},
+  };
+  for (const auto& [body, status, refused] : cases) {
+    EXPECT_EQ(GameServer::GreenCoinsRefused(Answered(body, status)), refused) << body;
+    EXPECT_EQ(GameServer::WithdrawalRefused(Answered(body, status)), refused) << body;
+  }
+}
+
 TEST(GameServerReplies, LeaderboardBodiesAreReadWrappedOrNot) {
   const struct {
     std::string body;
@@ -74,7 +140,9 @@ TEST(GameServerReplies, LeaderboardBodiesAreReadWrappedOrNot) {
       {"{\"items\":[{\"player_name\":\"a\",\"score\":1,\"player_id\":\"x\"}]}", {{{"a", 1}}}},
       {"[{\"score\":5},{\"player_name\":\"c\"},7,{\"player_name\":3,\"score\":\"12\"}]",
        {{{"", 5}, {"c", 0}, {"", 0}}}},
-      {"{\"rows\":[]}", {{}}},
+      {"{\"rows\":[]}", std::nullopt},
+      {"{\"status\":\"ok\"}", std::nullopt},
+      {"{\"items\":\"none\"}", std::nullopt},
       {"<html>502 Bad Gateway</html>", std::nullopt},
       {"[{\"player_name\":\"a\"", std::nullopt},
   };

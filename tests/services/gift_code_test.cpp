@@ -6,24 +6,31 @@ namespace {
 
 struct ListCase {
   std::string body;
-  std::vector<std::tuple<std::string, int, int>> codes;
+  std::optional<std::vector<std::tuple<std::string, int, int>>> codes;
 };
 
 TEST(GiftCodes, ReadsOnlyABareArrayOfCodes) {
   const ListCase cases[] = {
-      {R"([{"code":"A","coins":5,"diamonds":2,"note":"x"}])", {{"A", 5, 2}}},
-      {R"({"codes":[{"code":"A","coins":5}]})", {}},
-      {"[{\"code\":", {}},
-      {"", {}},
-      // No code; a comma inside one; amounts below 0; none at all.
-      {R"([{"coins":9},{"code":"X,Y","coins":1},{"code":"N","coins":-5,"diamonds":-1},{"code":"M"}])",
-       {{"N", 0, 0}, {"M", 0, 0}}},
+      {R"([{"code":"A","coins":5,"diamonds":2,"note":"x"}])", {{{"A", 5, 2}}}},
+      {R"({"codes":[{"code":"A","coins":5}]})", std::nullopt},
+      {"[{\"code\":", std::nullopt},
+      {"", std::nullopt},
+      {R"({"status":"ok"})", std::nullopt},
+      {"[]", {{}}},
+      // No code; a comma inside one; none of the amounts; amounts that are text, below 0, fractions or too large.
+      {R"([{"coins":9},{"code":"X,Y","coins":1},{"code":"M"},{"code":"T","coins":"500"},{"code":"N","coins":-5},
+          {"code":"D","coins":1,"diamonds":-1},{"code":"H","coins":2.5},{"code":"B","coins":1e30,"diamonds":1e30},
+          {"code":"TOP","coins":100000,"diamonds":1000},{"code":"OVER","coins":100001},
+          {"code":"GEMS","diamonds":1001}])",
+       {{{"M", 0, 0}, {"TOP", 100000, 1000}}}},
   };
   for (const ListCase& test : cases) {
+    const std::optional<GiftCodeList> list = GiftCodeManager::ParseList(test.body);
+    ASSERT_EQ(list.has_value(), test.codes.has_value()) << test.body;
+    if (!list) continue;
     std::vector<std::tuple<std::string, int, int>> read;
-    for (const GiftCode& code : GiftCodeManager::ParseList(test.body).codes)
-      read.emplace_back(code.code, code.coins, code.diamonds);
-    EXPECT_EQ(read, test.codes) << test.body;
+    for (const GiftCode& code : list->codes) read.emplace_back(code.code, code.coins, code.diamonds);
+    EXPECT_EQ(read, *test.codes) << test.body;
   }
 }
 
@@ -69,9 +76,48 @@ TEST_F(GiftCodeScreen, AnUnreachableListSaysSoAndPaysNothing) {
   EXPECT_TRUE(player.Sees("خطا در برقراری ارتباط با سرور"));
   const int coins = Prefs::GetInt("Coins");
   Redeem("TOVRA2026");
-  EXPECT_TRUE(player.Sees("کد اشتباه است."));
+  EXPECT_TRUE(player.Sees(GiftCodeManager::kNotChecked));
+  EXPECT_FALSE(player.Sees("کد اشتباه است."));
+  player.Look("gift_code_not_checked");
   EXPECT_EQ(Prefs::GetInt("Coins"), coins);
   EXPECT_FALSE(Prefs::Has("UsedGiftCodes"));
+}
+
+TEST_F(GiftCodeScreen, AListThatDidNotComeWholeIsAskedForAgainAndCallsNoCodeWrong) {
+  const std::string list = R"([{"code":"NOWRUZ","coins":250,"diamonds":3},{"code":"TEXT","coins":"many"},
+                               {"code":"MINUS","coins":-5,"diamonds":-1},{"code":"HUGE","coins":1e30,"diamonds":1e30}])";
+  const std::vector<std::function<void()>> failures = {
+      [&] { player.network->Fail("/gift_codes.json"); },
+      [&] { player.network->Reply("/gift_codes.json", list.substr(0, 30)); },
+      [&] { player.network->Reply("/gift_codes.json", ""); },
+      [&] { player.network->Reply("/gift_codes.json", R"({"status":"ok"})"); },
+  };
+  for (const auto& failure : failures) {
+    failure();
+    player.Restart();
+    Open();
+    player.Wait(0.2F);
+    const size_t asked = player.network->Sent("/gift_codes.json").size();
+    const int coins = Prefs::GetInt("Coins");
+    player.network->Reply("/gift_codes.json", list);
+    Redeem("nowruz");
+    EXPECT_TRUE(player.Sees(GiftCodeManager::kNotChecked));
+    EXPECT_FALSE(player.Sees("کد اشتباه است."));
+    EXPECT_FALSE(Prefs::Has("UsedGiftCodes"));
+    EXPECT_EQ(player.network->Sent("/gift_codes.json").size(), asked + 1) << "the try asks for the list again";
+    player.Wait(0.2F);
+    Redeem("nowruz");
+    EXPECT_TRUE(player.Sees("+250 سکه"));
+    EXPECT_EQ(Prefs::GetInt("Coins"), coins + 250);
+    for (const std::string code : {"TEXT", "MINUS", "HUGE"}) {
+      Redeem(code);
+      EXPECT_TRUE(player.Sees("کد اشتباه است.")) << code;
+    }
+    EXPECT_EQ(Prefs::GetInt("Coins"), coins + 250);
+    EXPECT_EQ(Prefs::GetString("UsedGiftCodes"), "NOWRUZ");
+    Prefs::Delete("UsedGiftCodes");
+    player.network->ClearScripts();
+  }
 }
 
 TEST_F(GiftCodeScreen, ACodeTypedBeforeTheListArrivesIsWrongAndLaterPaid) {
@@ -100,7 +146,7 @@ TEST_F(GiftCodeScreen, AListThatStallsFailsAfterThirtySecondsWithoutAByte) {
   player.Wait(3);
   EXPECT_TRUE(player.Sees(GiftCodeManager::kUnreachable));
   Redeem("TOVRA2026");
-  EXPECT_TRUE(player.Sees("کد اشتباه است."));
+  EXPECT_TRUE(player.Sees(GiftCodeManager::kNotChecked));
 }
 
 TEST_F(GiftCodeScreen, TheServerPublishesTheSampleCode) {

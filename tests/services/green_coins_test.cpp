@@ -7,6 +7,19 @@ namespace {
 const std::string kId = "6f1c2a9e-3b4d-4c5e-8f70-1a2b3c4d5e6f";
 const std::string kConvert = "💎 10 الماس → 8 🟢";
 
+// Hands a request that the game sent to the server after all, as if only its reply were lost on the way back.
+std::string Deliver(Player& player, const HttpTransfer& sent) {
+  auto copy = std::make_shared<HttpTransfer>();
+  copy->method = sent.method;
+  copy->url = sent.url;
+  copy->requestHeaders = sent.requestHeaders;
+  copy->requestBody = sent.requestBody;
+  player.network->ClearScripts();
+  player.network->Start(copy);
+  EXPECT_TRUE(player.WaitUntil([&] { return copy->IsDone(); }));
+  return copy->Body();
+}
+
 class GreenCoins : public testing::Test {
  protected:
   void SetUp() override {
@@ -106,6 +119,10 @@ TEST_F(GreenCoins, TheDeviceTakesAHigherServerBalanceAndIgnoresBrokenReplies) {
       {"{\"success\":tr", 11000},
       {"[1,2,3]", 11000},
       {"{\"success\":true,\"coins\":" + std::string(300'000, '9') + "}", 11000},
+      {"{\"success\":true,\"coins\":1e30}", 11000},
+      {"{\"success\":true,\"coins\":99999999999}", 11000},
+      {"{\"success\":true,\"coins\":12000.5}", 11000},
+      {"{\"success\":true,\"coins\":2147483647}", 2147483647},
   };
   for (const auto& [reply, expected] : cases) {
     Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 11000);
@@ -185,19 +202,22 @@ TEST_F(GreenCoins, AWithdrawalWhoseReplyWasLostIsNotShownAgainAndNoQueuedCoinIsL
   player.Frames(2);
   // The server takes the withdrawal, and its reply is lost on the way back.
   const std::shared_ptr<HttpTransfer> lost = player.network->Sent("/withdraw_green_coins.php").back();
-  player.network->ClearScripts();
+  EXPECT_EQ(Deliver(player, *lost), "{\"success\":true,\"amount\":10000}");
   player.network->Fail("/submit_green_coins.php");
-  EXPECT_EQ(CallServer(player, "/withdraw_green_coins.php", {{"player_id", kId}, {"amount", "10000"}}),
-            "{\"success\":true,\"amount\":10000}");
   lost->Finish("Connection reset by peer");
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("پاسخی از سرور بازی نرسید"); }));
   player.Press(Key::Escape);
+  EXPECT_EQ(GreenCoinManager::PendingWithdrawal(), 10000);
 
   GreenCoinManager::Instance->AddCoins(8, "test");  // stays queued: pushes fail
   player.Tap("💸 برداشت");
   player.Tap("ثبت درخواست");
-  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("سرور به این اندازه سکهٔ سبز به نام تو ندارد"); }));
-  ASSERT_TRUE(player.WaitUntil([&] { return GreenCoinManager::GetTotalCoins() == 8; }));
+  ASSERT_TRUE(
+      player.WaitUntil([&] { return player.Sees("✅ درخواست برداشت 10,000 🟢 ثبت شد!"); }));
+  EXPECT_FALSE(player.Sees("سرور به این اندازه سکهٔ سبز به نام تو ندارد"));
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 8);
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_PENDING_WITHDRAW), 10000);
+  EXPECT_EQ(GreenCoinManager::PendingWithdrawal(), 0);
   EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 8);
   player.Press(Key::Escape);
   EXPECT_TRUE(player.Sees("🟢 8"));
@@ -210,6 +230,56 @@ TEST_F(GreenCoins, AWithdrawalWhoseReplyWasLostIsNotShownAgainAndNoQueuedCoinIsL
   player.Wait(2.5F);
   EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":8}");
   EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 8);
+}
+
+TEST_F(GreenCoins, AWithdrawalWhoseReplyWasLostIsFoundOutAtTheNextStart) {
+  CallServer(player, "/submit_green_coins.php", {{"player_id", kId}, {"player_name", ""}, {"coins", "10000"}});
+  Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 10000);
+  player.network->Hang("/withdraw_green_coins.php");
+  OpenWallet();
+  player.Tap("💸 برداشت");
+  player.Tap("ثبت درخواست");
+  player.Frames(2);
+  // The server takes it, and the game hears nothing back; nor does it reach the server at the next start.
+  const std::shared_ptr<HttpTransfer> lost = player.network->Sent("/withdraw_green_coins.php").back();
+  EXPECT_EQ(Deliver(player, *lost), "{\"success\":true,\"amount\":10000}");
+  player.network->Fail("/withdraw_green_coins.php");
+  lost->Finish("Connection reset by peer");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("پاسخی از سرور بازی نرسید"); }));
+  player.Restart();
+  player.OpenGarage();
+  player.Wait(1);
+  EXPECT_FALSE(player.Sees("پاسخی از سرور بازی نرسید")) << "a start that cannot find out says nothing";
+  EXPECT_EQ(GreenCoinManager::PendingWithdrawal(), 10000);
+
+  player.network->ClearScripts();
+  player.Restart();
+  player.OpenGarage();
+  ASSERT_TRUE(player.WaitUntil([&] { return GreenCoinManager::PendingWithdrawal() == 0; }));
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 0);
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_PENDING_WITHDRAW), 10000);
+  player.Tap("سکهٔ سبز");
+  EXPECT_TRUE(player.Sees("✅ درخواست برداشت 10,000 🟢 ثبت شد!"));
+  EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":0}");
+}
+
+// The server counts a push and its reply is lost; the same push goes again and is counted once.
+TEST_F(GreenCoins, APushWhoseReplyWasLostIsCountedOnce) {
+  player.network->Hang("/submit_green_coins.php");
+  OpenWallet();
+  GreenCoinManager::Instance->AddCoins(5, "test");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.network->Sent("/submit_green_coins.php").size() == 1; }));
+  player.Frames(2);
+  const std::shared_ptr<HttpTransfer> lost = player.network->Sent("/submit_green_coins.php").back();
+  EXPECT_EQ(Deliver(player, *lost), "{\"success\":true}");
+  lost->Finish("Connection reset by peer");
+  player.Frames(2);
+  EXPECT_EQ(Prefs::GetInt(GreenCoinManager::PREF_QUEUE), 5);
+
+  GreenCoinManager::Instance->AddCoins(10, "test");
+  ASSERT_TRUE(player.WaitUntil([&] { return Prefs::GetInt(GreenCoinManager::PREF_QUEUE) == 0; }));
+  EXPECT_EQ(GreenCoinManager::GetTotalCoins(), 15);
+  EXPECT_EQ(ServerCoins(player, kId), "{\"success\":true,\"coins\":15}");
 }
 
 TEST(GreenCoinWithdrawal, BeforeRegisteringAWithdrawalSaysItDidNotGoThroughAndWhy) {
@@ -239,7 +309,7 @@ TEST_F(GreenCoins, AGainWhileAPushIsOnTheWireWaitsForTheNextPush) {
   player.Frames(3);
   const auto pushes = player.network->Sent("/submit_green_coins.php");
   ASSERT_EQ(pushes.size(), 1U) << "one push at a time";
-  EXPECT_THAT(pushes.front()->requestBody, testing::EndsWith("&coins=5"));
+  EXPECT_THAT(pushes.front()->requestBody, testing::HasSubstr("&coins=5&push_id="));
   pushes.front()->ReceiveHead(200, {});
   pushes.front()->ReceiveData("{\"success\":true}");
   pushes.front()->Finish();

@@ -51,15 +51,18 @@ TEST(Leaderboards, BothTabsListTheServersBestAndMarkThePlayersRank) {
   player.Look("leaderboard_green");
 
   // Whatever fails, what is shown stays.
-  for (const auto& fault :
-       std::vector<std::function<void()>>{[&] { player.network->Fail("/green_leaderboard.php"); },
-                                          [&] { player.network->Reply("/green_leaderboard.php", "<html>oops</html>"); },
-                                          [&] { player.network->Reply("/green_leaderboard.php", "not found", 404); }}) {
+  for (const auto& fault : std::vector<std::function<void()>>{
+           [&] { player.network->Fail("/green_leaderboard.php"); },
+           [&] { player.network->Reply("/green_leaderboard.php", "<html>oops</html>"); },
+           [&] { player.network->Reply("/green_leaderboard.php", "not found", 404); },
+           [&] { player.network->Reply("/green_leaderboard.php", "{\"status\":\"ok\"}"); },
+           [&] { player.network->Reply("/green_leaderboard.php", "{\"success\":\"true\"}"); }}) {
     fault();
     player.Tap("refresh");
     player.Frames(3);
     EXPECT_EQ(Rows().size(), 3U);
     EXPECT_TRUE(player.Sees("جدول به\u200cروز نشد")) << "and the player hears that it was not refreshed";
+    EXPECT_FALSE(player.Sees("هنوز رکوردی"));
   }
 }
 

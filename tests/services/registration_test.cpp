@@ -115,7 +115,9 @@ TEST(Registration, AReplyThatOnlyLooksLikeAnAcceptanceRegistersNobody) {
   player.Type("RegisterPhone", "09120000000");
   for (const std::string reply :
        {"{\"success\":false,\"error\":\"name_tak", "{\"success\":false,\"error\":\"not ok\"}",
-        "<html><title>502 Bad Gateway</title><p>The page you are looking for is not here.</p></html>"}) {
+        "<html><title>502 Bad Gateway</title><p>The page you are looking for is not here.</p></html>",
+        "Error: session token broken", "\xEF\xBB\xBF{\"success\":false,\"error\":\"taken\"}",
+        "\xEF\xBB\xBF<html><p>Take a look later.</p></html>", "\xFF\xFEsuccess"}) {
     player.network->Reply("/register_user.php", reply);
     player.Tap("ثبت‌نام", "بعداً");
     ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("ثبت‌نام ناموفق بود: "); })) << reply;

@@ -57,6 +57,8 @@ bool Json::AsBool(bool fallback) const { return IsBool() ? std::get<bool>(value)
 
 int Json::AsInt(int fallback) const { return IsNumber() ? RoundToInt(std::trunc(std::get<double>(value))) : fallback; }
 
+double Json::AsNumber(double fallback) const { return IsNumber() ? std::get<double>(value) : fallback; }
+
 float Json::AsFloat(float fallback) const {
   return IsNumber() ? float(std::clamp(std::get<double>(value), -1e38, 1e38)) : fallback;
 }

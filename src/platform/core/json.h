@@ -38,6 +38,7 @@ class Json {
 
   bool AsBool(bool fallback = false) const;
   int AsInt(int fallback = 0) const;  // saturates
+  double AsNumber(double fallback = 0) const;
   float AsFloat(float fallback = 0) const;
   std::string AsString(std::string_view fallback = "") const;
   const Array& Items() const;
