@@ -225,6 +225,31 @@ TEST(DrivingAids, WhatTheSheetSellsTheCarKeepsOnTheStandOnTheRoadAndOnTheNextVis
   ExpectKept(*Vehicles::ActivePlayer(), chosen, true);
 }
 
+// Values that earlier versions stored for nitro, the exhaust flame and the three limits reach no car: its own upgrades
+// set those, also once the aids sheet has opened, and on the road.
+TEST(DrivingAids, ValuesStoredForTheAidsNoLongerSoldReachNoCar) {
+  Player player;
+  player.OpenGarage();
+  player.Wait(1.1F);
+  const auto values = [](const CarController& car) {
+    return std::tuple{car.useNitro, car.useExhaustFlame, car.maxSpeed, car.brakeTorque, car.maxEngineTorque};
+  };
+  const auto stock = values(*Vehicles::ActivePlayer());
+  ASSERT_TRUE(player.Sees("112 Nm"));
+  for (const char* flag : {"NOS", "ExhaustFlame"}) Prefs::SetInt(std::string("UPGRADE_چکاوک_") + flag, 1);
+  for (const auto& [limit, value] : {std::pair{"MaxSpeed", 400.F}, {"BrakeTorque", 4000.F}, {"MaxTorque", 5000.F}})
+    Prefs::SetFloat(std::string("UPGRADE_چکاوک_") + limit, value);
+  player.Tap("کمک\u200cراننده");
+  player.Frames(3);
+  player.Press(Key::Escape);
+  player.Wait(1.1F);
+  EXPECT_EQ(values(*Vehicles::ActivePlayer()), stock);
+  EXPECT_TRUE(player.Sees("112 Nm"));
+  EXPECT_FALSE(player.Sees("5000 Nm"));
+  EXPECT_EQ(values(OpenTestTrack(player, 0)), stock);
+  EXPECT_EQ(Prefs::GetFloat("UPGRADE_چکاوک_MaxTorque"), 5000) << "the stored value itself stays";
+}
+
 // The garage offers no limits, since the car's own upgrades set them; a scene may still carry their fields.
 TEST(DrivingAids, ALimitTakesOnlyANumberWithinItsRange) {
   Player player;
