@@ -1,4 +1,5 @@
 #include "content/cars/car_models.h"
+#include "garage/tovra_suspension.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -52,6 +53,29 @@ TEST(Stance, TheLockedAxleMovesTogetherAndNothingDriftsWhenAppliedAgain) {
   EXPECT_NEAR(WheelHeight(*Vehicles::ActivePlayer(), 0), raised, 1e-4);
   EXPECT_NEAR(WheelHeight(*Vehicles::ActivePlayer(), 2), stock, 1e-4);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("hatch_Susp_FR"), value);
+}
+
+template <class Panel>
+Panel& Sliders(const char* name) {
+  return *FindObject(name)->Get<Panel>();
+}
+
+// The readout tells how far the body stands above or below its stock height, plus for higher.
+TEST(Stance, TheHeightReadoutTellsWhereTheBodyGoes) {
+  Player player;
+  player.OpenGarage();
+  player.Wait(1);
+  const float stock = Vehicles::ActivePlayer()->object->Position().y;
+  player.Tap("ارتفاع و کمبر");
+  auto& heights = Sliders<TovraSuspensionUI>("RideHeight");
+  for (const auto& [value, shown, change] : {std::tuple{1.F, "-20 cm", -0.2F}, {0.F, "+20 cm", 0.2F}}) {
+    player.Slide(*heights.frontLeftSlider, value);
+    player.Slide(*heights.rearLeftSlider, value);
+    player.Wait(1);
+    EXPECT_TRUE(player.Sees(shown)) << value;
+    EXPECT_NEAR(Vehicles::ActivePlayer()->object->Position().y - stock, change, 0.02F) << shown;
+  }
+  player.Look("stance_readout");
 }
 
 }  // namespace

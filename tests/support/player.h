@@ -72,6 +72,8 @@ class Player {
   void Type(const std::string& field, const std::string& text);
   // Drags the slider that is nearest to that text.
   void Slide(const std::string& beside, float value);
+  // Scrolls to that slider and drags it.
+  void Slide(Slider& slider, float value);
   // Points are interface units.
   void Drag(Vec2 from, Vec2 to, int finger = 0);
   void PostTouch(InputEvent::Kind kind, Vec2 point, int finger = 0);
