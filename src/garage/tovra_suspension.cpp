@@ -35,7 +35,6 @@ std::string CamberKey(const std::string& id, int wheel) { return id + "_Camber_"
 float StoredValue(const std::string& key) { return Clamp(Prefs::GetFloat(key, 0.5F), 0, 1); }
 float HeightOffset(float value) { return (value - 0.5F) * 2 * kMaxOffset; }
 float CamberOf(float value) { return Clamp(value, 0, 1) * 2 * kMaxCamber - kMaxCamber; }
-float SliderOfCamber(float camber) { return Clamp((camber + kMaxCamber) / (2 * kMaxCamber), 0, 1); }
 
 }  // namespace Suspension
 
@@ -211,9 +210,9 @@ void TovraCamperAngleUI::OnCarChanged() {
     if (!slider) continue;
     slider->onValueChanged.RemoveListeners();
     slider->Range(0, 1);
+    // The stored camber, as the height panel shows the stored height: a car just placed still has its template's
+    // camber for a moment, and sliders showing that would put it on every wheel at the next move.
     slider->SetValueSilently(Suspension::StoredValue(Suspension::CamberKey(carId, wheel)));
-    if (const Wheel* collider = WheelOf(*car, wheel))
-      slider->SetValueSilently(Suspension::SliderOfCamber(collider->camber));
   }
   ApplyCambers();
   for (int wheel = 0; wheel < 4; ++wheel) {

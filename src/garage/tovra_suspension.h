@@ -22,7 +22,6 @@ std::string CamberKey(const std::string& id, int wheel);
 float StoredValue(const std::string& key);  // 0.5 when absent or no number; within 0..1, as the sliders
 float HeightOffset(float value);
 float CamberOf(float value);
-float SliderOfCamber(float camber);
 }  // namespace Suspension
 
 struct WheelBases {

@@ -78,5 +78,26 @@ TEST(Stance, TheHeightReadoutTellsWhereTheBodyGoes) {
   player.Look("stance_readout");
 }
 
+// Back on a car, the camber sliders show its stored camber, so that moving one changes only that axle.
+TEST(Stance, TheCamberSlidersShowTheStoredCamberAfterAChangeOfCar) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("ارتفاع و کمبر");
+  auto& cambers = Sliders<TovraCamperAngleUI>("Camber");
+  player.Slide(*cambers.frontLeftSlider, 1);
+  player.Slide(*cambers.rearLeftSlider, 1);
+  player.Tap("NextCar");
+  player.Tap("PreviousCar");
+  player.Frames(2);
+  for (int wheel = 0; wheel < 4; ++wheel) EXPECT_FLOAT_EQ(cambers.Of(wheel)->Value(), 1) << wheel;
+  player.Wait(1);
+  player.Slide(*cambers.rearLeftSlider, 0.75F);
+  const CarController& car = *Vehicles::ActivePlayer();
+  const float wanted[] = {10, 10, 5, 5};
+  for (int wheel = 0; wheel < 4; ++wheel)
+    EXPECT_NEAR(car.Wheels()[size_t(wheel)]->camber, wanted[wheel], 0.3F) << wheel;
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("hatch_Camber_FR"), 1);
+}
+
 }  // namespace
 }  // namespace Tovra
