@@ -40,6 +40,7 @@ class CarUIController : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+  void OnDisable() override;
 
  private:
   void SetUpParts();
@@ -55,6 +56,8 @@ class CarUIController : public Component {
 
   int currentPart = -1;  // an index into partsUI
   int currentPreviewIndex = 0;
+  // The body, rim and glass colours that the car had when the screen took it, or bought since; the car stores none.
+  std::optional<Color> ownedColors[3];
 };
 
 }  // namespace Tovra

@@ -49,6 +49,51 @@ TEST(OlderLooks, ABoughtPartIsKeptAndRestoredOnTheNextPlacement) {
   EXPECT_EQ(Prefs::GetInt(Vehicles::ActivePlayer()->object->Get<CarCustomizer>()->Key("Exhaust_Selected")), 0);
 }
 
+// The shown swatch of that colour in the looks sheet.
+Button& SwatchOf(Color color) {
+  for (Button* button : FindAll<Button>()) {
+    if (button->object->name == "Swatch" && button->color == color) return *button;
+  }
+  ADD_FAILURE() << "No swatch of " << CarCustomizer::ColorCode(color);
+  return *FindAll<Button>().front();
+}
+
+// What the sheet shows without a purchase stays on the car only while the sheet is open.
+TEST(OlderLooks, ClosingTheSheetPutsBackWhatTheCarOwns) {
+  Player player;
+  CarCustomizer& looks = OpenOlderCar(player);
+  const Color stock = looks.bodyMaterial->color, blue = Color::Hex(0x1B58D0);
+  const float height = looks.wheelTransforms[0]->LocalPosition().y;
+  player.Tap("ظاهر");
+  player.Tap("رنگ بدنه");
+  player.Tap(SwatchOf(blue));
+  EXPECT_EQ(CarCustomizer::ColorCode(looks.bodyMaterial->color), CarCustomizer::ColorCode(blue));
+  player.Tap("برگشت");
+  player.Tap("بال عقب");
+  player.Tap("بال اسپرت");
+  EXPECT_TRUE(Shows("Wing"));
+  player.Tap("برگشت");
+  player.Tap("ارتفاع چرخ");
+  Slider& front = *FindObject("OlderLooks")->Get<CarUIController>()->wheelHeightSliders[0];
+  player.Slide(front, front.maxValue);
+  EXPECT_GT(looks.wheelTransforms[0]->LocalPosition().y, height + 0.1F);
+  player.Tap("close");
+  EXPECT_EQ(CarCustomizer::ColorCode(looks.bodyMaterial->color), CarCustomizer::ColorCode(stock));
+  EXPECT_FALSE(Shows("Wing"));
+  EXPECT_TRUE(Shows("NoSpoiler"));
+  EXPECT_FLOAT_EQ(looks.wheelTransforms[0]->LocalPosition().y, height);
+  player.Look("older_closed");
+
+  // A bought colour is the car's own.
+  player.Tap("ظاهر");
+  player.Tap("رنگ بدنه");
+  player.Tap(SwatchOf(blue));
+  player.Tap("خرید این رنگ");
+  player.Tap("close");
+  EXPECT_EQ(CarCustomizer::ColorCode(looks.bodyMaterial->color), CarCustomizer::ColorCode(blue));
+  EXPECT_EQ(Prefs::GetInt("Coins"), 4500);
+}
+
 TEST(OlderLooks, AColourAlreadyOwnedIsPutOnAgainWithoutCoinsOrExperience) {
   Player player;
   CarCustomizer& looks = OpenOlderCar(player);

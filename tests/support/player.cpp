@@ -222,6 +222,15 @@ void Player::Tap(const std::string& what, const std::string& beside) {
   Frames();
 }
 
+void Player::Tap(Widget& control) {
+  Ui::LayOut();
+  ASSERT_TRUE(control.IsUsable() && IsUncovered(control)) << "The " << control.object->name << " cannot be tapped";
+  PostTouch(Kind::TouchDown, control.rect.Center());
+  Frames();
+  Lift();
+  Frames();
+}
+
 void Player::Touch(const std::string& what, int finger) {
   if (const Widget* control = Reach(what, "")) PostTouch(Kind::TouchDown, control->rect.Center(), finger);
   Frames();

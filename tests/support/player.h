@@ -64,6 +64,8 @@ class Player {
   // `what` is a visible text, a part of one, or an object's name. Scrolls to it, and fails the test when it is
   // missing, covered or unusable. With `beside`, takes the match that shares the nearest row or card with that text.
   void Tap(const std::string& what, const std::string& beside = "");
+  // Scrolls to that control and taps it.
+  void Tap(Widget& control);
   // Puts a finger on it, until Lift.
   void Touch(const std::string& what, int finger = 0);
   void Lift(int finger = 0);
