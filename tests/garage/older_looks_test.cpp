@@ -3,6 +3,7 @@
 #include "garage/car_ui_controller.h"
 #include "garage/car_upgrade_system.h"
 #include "garage/car_upgrade_ui.h"
+#include "garage/tovra_suspension.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -165,6 +166,52 @@ TEST(OlderLooks, SavedWheelHeightsSetTheStanceAndTheTyresStayOnTheRoad) {
   EXPECT_NEAR(RideHeight(*Vehicles::ActivePlayer()), stock - 0.15F, 0.01F) << "the wheels rise into the body";
   player.Look("older_lowered");
   EXPECT_NEAR(RideHeight(OpenTestTrack(player, 1)), stock - 0.15F, 0.01F) << "and it drives so";
+}
+
+// The highest top of the four tyres, in the car's own axes.
+float TyreTops(const CarController& car) {
+  float top = -1e9F;
+  for (const Wheel* wheel : car.Wheels())
+    top = std::max(top, car.object->ToLocal(wheel->visual->Position()).y + wheel->radius);
+  return top;
+}
+
+// The wheel heights and the ride height at their lowest together lower the car no further than the ride height
+// alone: the body stays clear of the road, the tyres rise no further into their arches, and the car drives as fast.
+TEST(OlderLooks, AtBothLowestSettingsTheCarStaysOffItsBellyAndDrives) {
+  Player player;
+  const CarController& stock = OpenTestTrack(player, 1);
+  const float stockTyres = TyreTops(stock), lowest = RideHeight(stock) - Suspension::kMaxOffset;
+  player.Hold(Control::Throttle, 5);
+  const float stockSpeed = Vehicles::ActivePlayer()->speed;
+
+  player.OpenGarage();
+  player.Wait(3);
+  player.Tap("ظاهر");
+  player.Tap("ارتفاع چرخ");
+  for (Slider* slider : FindObject("OlderLooks")->Get<CarUIController>()->wheelHeightSliders)
+    player.Slide(*slider, slider->maxValue);
+  player.Tap("ذخیره ارتفاع - ۵۰۰ سکه");
+  player.Tap("close");
+  player.Tap("ارتفاع و کمبر");
+  const TovraSuspensionUI& heights = *FindObject("RideHeight")->Get<TovraSuspensionUI>();
+  player.Slide(*heights.frontLeftSlider, 1);
+  player.Slide(*heights.rearLeftSlider, 1);
+  EXPECT_TRUE(player.Sees("-20 cm"));
+  player.Wait(3);
+  const auto expectLowest = [&](const CarController& car) {
+    EXPECT_NEAR(RideHeight(car), lowest, 0.01F) << "the body sinks too far";
+    EXPECT_LT(TyreTops(car), stockTyres + Suspension::kMaxOffset + 0.01F) << "the tyres rise too far";
+  };
+  expectLowest(*Vehicles::ActivePlayer());
+  player.Look("older_lowest_sheet");
+  player.Tap("close");
+  player.Look("older_lowest");
+
+  expectLowest(OpenTestTrack(player, 1));
+  player.Look("older_lowest_road");
+  player.Hold(Control::Throttle, 5);
+  EXPECT_GT(Vehicles::ActivePlayer()->speed, stockSpeed - 3) << "it drags on its belly";
 }
 
 TEST(DrivingAids, AControlIsUnlockedOnceAndThenChangesTheCar) {
