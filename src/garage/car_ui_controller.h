@@ -3,6 +3,8 @@
 // CarCustomizer, pays the experience points for each purchase and reports part purchases to the missions.
 #pragma once
 
+#include <optional>
+
 #include "garage/car_customizer.h"
 #include "platform/ui/ui.h"
 
