@@ -1,5 +1,6 @@
 #include "garage/car_customizer.h"
 
+#include "garage/tovra_suspension.h"
 #include "platform/storage/prefs.h"
 #include "platform/vehicle/wheel.h"
 #include "shell/coin_manager.h"
@@ -183,8 +184,12 @@ void CarCustomizer::ApplyWheelHeight(int wheel, float value) {
   Object& transform = *wheelTransforms[size_t(wheel)];
   const Vec3 place = transform.LocalPosition();
   transform.SetLocalPosition({place.x, value, place.z});
-  // The suspension acts where the wheel is drawn, so that the car stands lower or higher on its tyres.
-  if (Wheel* collider = transform.GetInParents<Wheel>()) collider->center.y = value;
+  // The suspension acts where the wheel is drawn, so that the car stands lower or higher on its tyres; the ride height
+  // then leaves out what this lowers the car already.
+  if (Wheel* collider = transform.GetInParents<Wheel>()) {
+    collider->center.y = value;
+    if (auto* stance = collider->object->GetInParents<TovraSuspensionApplier>()) stance->Refit(*collider);
+  }
 }
 
 void CarCustomizer::SetWheelHeight(int wheel, float value) {

@@ -36,6 +36,26 @@ void CarUIController::OnFrame() {
   if (currentCar) LoadItems();
 }
 
+// What the screen shows without a purchase stays on the car only while the screen is open.
+void CarUIController::OnDisable() {
+  if (!currentCar) return;
+  CarCustomizer& car = *currentCar;
+  if (ownedColors[kBody]) car.ApplyColor(car.bodyMaterial, car.bodyRenderer, *ownedColors[kBody]);
+  if (ownedColors[kRim]) car.ApplyColor(car.rimMaterial, car.rimRenderer, *ownedColors[kRim]);
+  if (ownedColors[kGlass])
+    car.ApplyColor(car.glassMaterial, car.glassRenderer, ownedColors[kGlass]->WithAlpha(car.glassAlpha));
+  for (int slot = 0; slot < std::ssize(partsUI); ++slot) ShowStoredSelection(slot);
+  if (car.HasPendingHeightChange()) {
+    for (int wheel = 0; wheel < std::ssize(wheelHeightSliders); ++wheel) {
+      Slider* slider = wheelHeightSliders[size_t(wheel)];
+      if (slider)
+        slider->SetValueSilently(Prefs::GetFloat(car.CarName + "_WheelH_" + std::to_string(wheel), slider->Value()));
+    }
+    car.ResetWheelHeight();
+    SetInteractable(buyHeightButton, false);
+  }
+}
+
 void CarUIController::LoadItems() {
   SetUpParts();
   SetUpColors();
@@ -135,6 +155,13 @@ void CarUIController::SetUpColors() {
       });
     }
   };
+  if (currentCar) {
+    const CarCustomizer& car = *currentCar;
+    const SharedMaterial* materials[] = {&car.bodyMaterial, &car.rimMaterial, &car.glassMaterial};
+    for (int kind : {kBody, kRim, kGlass}) {
+      ownedColors[kind] = *materials[kind] ? std::optional((*materials[kind])->color) : std::nullopt;
+    }
+  }
   wire(bodyColorButtons, kBody);
   wire(rimColorButtons, kRim);
   wire(glassColorButtons, kGlass);
@@ -168,6 +195,7 @@ void CarUIController::BuyColor(int kind) {
                       : kind == kRim ? car.BuyRimColor(color, price)
                                      : car.BuyGlassColor(color, price);
   if (!bought) return SetActive(notEnoughCoinsPanel, true);
+  ownedColors[kind] = color;
   RefreshWallet();
   if (charges) GiveXPForPurchase(price);
 }

@@ -3,6 +3,8 @@
 // CarCustomizer, pays the experience points for each purchase and reports part purchases to the missions.
 #pragma once
 
+#include <optional>
+
 #include "garage/car_customizer.h"
 #include "platform/ui/ui.h"
 
@@ -40,6 +42,7 @@ class CarUIController : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+  void OnDisable() override;
 
  private:
   void SetUpParts();
@@ -55,6 +58,8 @@ class CarUIController : public Component {
 
   int currentPart = -1;  // an index into partsUI
   int currentPreviewIndex = 0;
+  // The body, rim and glass colours that the car had when the screen took it, or bought since; the car stores none.
+  std::optional<Color> ownedColors[3];
 };
 
 }  // namespace Tovra

@@ -10,23 +10,17 @@ struct Switch {
   const char* suffix;
   bool CarController::*field;
 };
-struct Limit {
-  const char* suffix;
-  float CarController::*field;
-};
 
+// What a placed car takes from the store. Nitro, the exhaust flame and the three limits are the car's own upgrades,
+// which set them again a frame after every placement; values that earlier versions stored for them stay in the store
+// but reach no car, since loading them later, as the aids sheet does when it opens, would undo those upgrades.
 const Switch kSwitches[] = {{"TCS", &CarController::tractionControl},
                             {"ABS", &CarController::antiLockBrakes},
                             {"ESP", &CarController::stabilityControl},
                             {"SH", &CarController::steeringHelper},
                             {"CounterSteering", &CarController::counterSteering},
-                            {"NOS", &CarController::useNitro},
                             {"Turbo", &CarController::useTurbo},
-                            {"ExhaustFlame", &CarController::useExhaustFlame},
                             {"RevLimiter", &CarController::useRevLimiter}};
-const Limit kLimits[] = {{"MaxSpeed", &CarController::maxSpeed},
-                         {"BrakeTorque", &CarController::brakeTorque},
-                         {"MaxTorque", &CarController::maxEngineTorque}};
 
 }  // namespace
 
@@ -59,7 +53,6 @@ void CarUpgradeSystem::RefreshCar(CarController* car) {
 void CarUpgradeSystem::LoadAll(CarController* car) {
   if (!car) return;
   for (const Switch& entry : kSwitches) car->*entry.field = GetBool(car, entry.suffix, car->*entry.field);
-  for (const Limit& entry : kLimits) car->*entry.field = GetFloat(car, entry.suffix, car->*entry.field);
   RefreshCar(car);
   Log::Info("🛠️ CarUpgradeSystem: LoadAll برای " + GetCarKey(car));
 }

@@ -1,5 +1,6 @@
 // The older generation's store of driving aids and limits per car: nine switches and three limits of the car
-// controller, put onto a car when it is placed and changed one at a time by the upgrade screen.
+// controller, changed one at a time by the upgrade screen. A placed car takes the seven aids that are this store's
+// alone; the other five are the car's own upgrades.
 #pragma once
 
 #include "platform/scene/scene.h"

@@ -52,7 +52,11 @@ const TovraCarCustomizer::UICategory* TovraCarCustomizer::CurrentCategory() cons
 }
 
 void TovraCarCustomizer::OnEnable() { GarageCarBroker::Follow(this, &TovraCarCustomizer::SetActiveCar); }
-void TovraCarCustomizer::OnDisable() { GarageCarBroker::OnCarReady.Remove(this); }
+void TovraCarCustomizer::OnDisable() {
+  GarageCarBroker::OnCarReady.Remove(this);
+  // An item tapped but not bought shows only while the browser is open; closing it puts back the car's own.
+  if (car && applier && !applier->carId.empty()) applier->ApplyAll();
+}
 
 void TovraCarCustomizer::OnStart() {
   ShowCoins();

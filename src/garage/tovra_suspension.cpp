@@ -34,8 +34,8 @@ std::string HeightKey(const std::string& id, int wheel) { return id + "_Susp_" +
 std::string CamberKey(const std::string& id, int wheel) { return id + "_Camber_" + kWheels[wheel]; }
 float StoredValue(const std::string& key) { return Clamp(Prefs::GetFloat(key, 0.5F), 0, 1); }
 float HeightOffset(float value) { return (value - 0.5F) * 2 * kMaxOffset; }
+float Lift(const Wheel& wheel, float value) { return std::min(HeightOffset(value), kMaxOffset - wheel.center.y); }
 float CamberOf(float value) { return Clamp(value, 0, 1) * 2 * kMaxCamber - kMaxCamber; }
-float SliderOfCamber(float camber) { return Clamp((camber + kMaxCamber) / (2 * kMaxCamber), 0, 1); }
 
 }  // namespace Suspension
 
@@ -96,13 +96,25 @@ void TovraSuspensionApplier::TryApply() {
     Wheel* collider = WheelOf(*car, wheel);
     if (!collider) continue;
     const float value = Suspension::StoredValue(Suspension::HeightKey(carId, wheel));
-    collider->object->SetLocalPosition(stock[wheel] + kUp * Suspension::HeightOffset(value));
+    collider->object->SetLocalPosition(stock[wheel] + kUp * Suspension::Lift(*collider, value));
   }
   for (int wheel = 0; wheel < 4; ++wheel) {
     if (Wheel* collider = WheelOf(*car, wheel))
       collider->camber = Suspension::CamberOf(Suspension::StoredValue(Suspension::CamberKey(carId, wheel)));
   }
   applied = true;
+}
+
+void TovraSuspensionApplier::Refit(const Wheel& wheel) {
+  CarController* found = car ? car.Get() : object->GetInParents<CarController>();
+  if (!found || !stock.valid) return;
+  const std::string id = carId.empty() ? Cars::CleanName(found->object->name) : carId;
+  for (int index = 0; index < 4; ++index) {
+    Wheel* collider = WheelOf(*found, index);
+    if (collider != &wheel) continue;
+    const float value = Suspension::StoredValue(Suspension::HeightKey(id, index));
+    collider->object->SetLocalPosition(stock[index] + kUp * Suspension::Lift(*collider, value));
+  }
 }
 
 // ----- the ride-height panel
@@ -181,7 +193,7 @@ void TovraSuspensionUI::ApplyHeights() {
     Wheel* collider = WheelOf(*car, wheel);
     const Slider* slider = Of(wheel);
     if (collider && slider)
-      collider->object->SetLocalPosition(bound[wheel] + kUp * Suspension::HeightOffset(slider->Value()));
+      collider->object->SetLocalPosition(bound[wheel] + kUp * Suspension::Lift(*collider, slider->Value()));
   }
 }
 
@@ -211,9 +223,9 @@ void TovraCamperAngleUI::OnCarChanged() {
     if (!slider) continue;
     slider->onValueChanged.RemoveListeners();
     slider->Range(0, 1);
+    // The stored camber, as the height panel shows the stored height: a car just placed still has its template's
+    // camber for a moment, and sliders showing that would put it on every wheel at the next move.
     slider->SetValueSilently(Suspension::StoredValue(Suspension::CamberKey(carId, wheel)));
-    if (const Wheel* collider = WheelOf(*car, wheel))
-      slider->SetValueSilently(Suspension::SliderOfCamber(collider->camber));
   }
   ApplyCambers();
   for (int wheel = 0; wheel < 4; ++wheel) {

@@ -21,8 +21,10 @@ std::string HeightKey(const std::string& id, int wheel);
 std::string CamberKey(const std::string& id, int wheel);
 float StoredValue(const std::string& key);  // 0.5 when absent or no number; within 0..1, as the sliders
 float HeightOffset(float value);
+// How far a wheel's collider is raised for a slider value. An older car's wheel height lowers the body as well, and the
+// two together lower it no further than the slider alone can, which keeps it clear of the road.
+float Lift(const Wheel& wheel, float value);
 float CamberOf(float value);
-float SliderOfCamber(float camber);
 }  // namespace Suspension
 
 struct WheelBases {
@@ -41,6 +43,8 @@ class TovraSuspensionApplier : public Component {
 
   // Where the wheels stood when the car was made, before anything moved them.
   WheelBases StockPositions() const { return stock; }
+  // Places that wheel's collider again for its stored height, once its wheel height has changed.
+  void Refit(const Wheel& wheel);
 
   void OnCreate() override;
   void OnEnable() override;

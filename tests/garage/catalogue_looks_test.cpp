@@ -5,6 +5,15 @@
 namespace Tovra {
 namespace {
 
+// The shown swatch of that colour in the looks sheet.
+Button& SwatchOf(Color color) {
+  for (Image* image : FindAll<Image>()) {
+    if (image->object->name == "Swatch" && image->color == color) return *image->object->GetInParents<Button>();
+  }
+  ADD_FAILURE() << "No swatch of " << CarCustomizer::ColorCode(color);
+  return *FindAll<Button>().front();
+}
+
 bool Shows(const CarController& car, const std::string& part) {
   const Object* found = car.object->FindChild(part);
   return found && found->IsShown();
@@ -55,6 +64,36 @@ TEST(CatalogueLooks, ABoughtWheelStaysOnTheCarAfterARestartAndOnTheRoad) {
   const CarController& onTheRoad = OpenTestTrack(player, 0);
   EXPECT_TRUE(Shows(onTheRoad, "توربین"));
   EXPECT_FALSE(Shows(onTheRoad, "پنج پره"));
+}
+
+// A colour tapped in the sheet shows on the car while the sheet is open; closing it puts back the car's own.
+TEST(CatalogueLooks, AColourNotBoughtLeavesTheCarWhenTheSheetCloses) {
+  Player player;
+  Prefs::SetInt("Coins", 50000);
+  player.OpenGarage();
+  player.Frames(2);
+  const auto paint = [] {
+    return Vehicles::ActivePlayer()->object->GetInChildren<TovraColorCategory>(Search::All)->targetMaterial->color;
+  };
+  const Color stock = paint(), blue = Color::Hex(0x1B58D0), green = Color::Hex(0x2E8B57);
+  player.Tap("ظاهر");
+  player.Tap("رنگ بدنه");
+  player.Tap(SwatchOf(blue));
+  EXPECT_EQ(CarCustomizer::ColorCode(paint()), CarCustomizer::ColorCode(blue)) << "a preview, at once";
+  player.Look("catalogue_blue_preview");
+  player.Tap("close");
+  EXPECT_EQ(CarCustomizer::ColorCode(paint()), CarCustomizer::ColorCode(stock));
+  player.Look("catalogue_closed");
+
+  // A bought colour is the car's own, and it is what closing the sheet leaves on the car.
+  player.Tap("ظاهر");
+  player.Tap("رنگ بدنه");
+  player.Tap(SwatchOf(blue));
+  player.Tap("خرید");
+  player.Tap(SwatchOf(green));
+  EXPECT_EQ(CarCustomizer::ColorCode(paint()), CarCustomizer::ColorCode(green));
+  player.Tap("close");
+  EXPECT_EQ(CarCustomizer::ColorCode(paint()), CarCustomizer::ColorCode(blue));
 }
 
 TEST(CatalogueLooks, EveryCatalogueCarOffersEnoughVisiblyDifferentItems) {

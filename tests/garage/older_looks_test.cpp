@@ -3,6 +3,7 @@
 #include "garage/car_ui_controller.h"
 #include "garage/car_upgrade_system.h"
 #include "garage/car_upgrade_ui.h"
+#include "garage/tovra_suspension.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -47,6 +48,51 @@ TEST(OlderLooks, ABoughtPartIsKeptAndRestoredOnTheNextPlacement) {
   EXPECT_FALSE(Shows("NoSpoiler"));
   EXPECT_TRUE(Shows("SinglePipe"));
   EXPECT_EQ(Prefs::GetInt(Vehicles::ActivePlayer()->object->Get<CarCustomizer>()->Key("Exhaust_Selected")), 0);
+}
+
+// The shown swatch of that colour in the looks sheet.
+Button& SwatchOf(Color color) {
+  for (Button* button : FindAll<Button>()) {
+    if (button->object->name == "Swatch" && button->color == color) return *button;
+  }
+  ADD_FAILURE() << "No swatch of " << CarCustomizer::ColorCode(color);
+  return *FindAll<Button>().front();
+}
+
+// What the sheet shows without a purchase stays on the car only while the sheet is open.
+TEST(OlderLooks, ClosingTheSheetPutsBackWhatTheCarOwns) {
+  Player player;
+  CarCustomizer& looks = OpenOlderCar(player);
+  const Color stock = looks.bodyMaterial->color, blue = Color::Hex(0x1B58D0);
+  const float height = looks.wheelTransforms[0]->LocalPosition().y;
+  player.Tap("ظاهر");
+  player.Tap("رنگ بدنه");
+  player.Tap(SwatchOf(blue));
+  EXPECT_EQ(CarCustomizer::ColorCode(looks.bodyMaterial->color), CarCustomizer::ColorCode(blue));
+  player.Tap("برگشت");
+  player.Tap("بال عقب");
+  player.Tap("بال اسپرت");
+  EXPECT_TRUE(Shows("Wing"));
+  player.Tap("برگشت");
+  player.Tap("ارتفاع چرخ");
+  Slider& front = *FindObject("OlderLooks")->Get<CarUIController>()->wheelHeightSliders[0];
+  player.Slide(front, front.maxValue);
+  EXPECT_GT(looks.wheelTransforms[0]->LocalPosition().y, height + 0.1F);
+  player.Tap("close");
+  EXPECT_EQ(CarCustomizer::ColorCode(looks.bodyMaterial->color), CarCustomizer::ColorCode(stock));
+  EXPECT_FALSE(Shows("Wing"));
+  EXPECT_TRUE(Shows("NoSpoiler"));
+  EXPECT_FLOAT_EQ(looks.wheelTransforms[0]->LocalPosition().y, height);
+  player.Look("older_closed");
+
+  // A bought colour is the car's own.
+  player.Tap("ظاهر");
+  player.Tap("رنگ بدنه");
+  player.Tap(SwatchOf(blue));
+  player.Tap("خرید این رنگ");
+  player.Tap("close");
+  EXPECT_EQ(CarCustomizer::ColorCode(looks.bodyMaterial->color), CarCustomizer::ColorCode(blue));
+  EXPECT_EQ(Prefs::GetInt("Coins"), 4500);
 }
 
 TEST(OlderLooks, AColourAlreadyOwnedIsPutOnAgainWithoutCoinsOrExperience) {
@@ -120,6 +166,52 @@ TEST(OlderLooks, SavedWheelHeightsSetTheStanceAndTheTyresStayOnTheRoad) {
   EXPECT_NEAR(RideHeight(*Vehicles::ActivePlayer()), stock - 0.15F, 0.01F) << "the wheels rise into the body";
   player.Look("older_lowered");
   EXPECT_NEAR(RideHeight(OpenTestTrack(player, 1)), stock - 0.15F, 0.01F) << "and it drives so";
+}
+
+// The highest top of the four tyres, in the car's own axes.
+float TyreTops(const CarController& car) {
+  float top = -1e9F;
+  for (const Wheel* wheel : car.Wheels())
+    top = std::max(top, car.object->ToLocal(wheel->visual->Position()).y + wheel->radius);
+  return top;
+}
+
+// The wheel heights and the ride height at their lowest together lower the car no further than the ride height
+// alone: the body stays clear of the road, the tyres rise no further into their arches, and the car drives as fast.
+TEST(OlderLooks, AtBothLowestSettingsTheCarStaysOffItsBellyAndDrives) {
+  Player player;
+  const CarController& stock = OpenTestTrack(player, 1);
+  const float stockTyres = TyreTops(stock), lowest = RideHeight(stock) - Suspension::kMaxOffset;
+  player.Hold(Control::Throttle, 5);
+  const float stockSpeed = Vehicles::ActivePlayer()->speed;
+
+  player.OpenGarage();
+  player.Wait(3);
+  player.Tap("ظاهر");
+  player.Tap("ارتفاع چرخ");
+  for (Slider* slider : FindObject("OlderLooks")->Get<CarUIController>()->wheelHeightSliders)
+    player.Slide(*slider, slider->maxValue);
+  player.Tap("ذخیره ارتفاع - ۵۰۰ سکه");
+  player.Tap("close");
+  player.Tap("ارتفاع و کمبر");
+  const TovraSuspensionUI& heights = *FindObject("RideHeight")->Get<TovraSuspensionUI>();
+  player.Slide(*heights.frontLeftSlider, 1);
+  player.Slide(*heights.rearLeftSlider, 1);
+  EXPECT_TRUE(player.Sees("-20 cm"));
+  player.Wait(3);
+  const auto expectLowest = [&](const CarController& car) {
+    EXPECT_NEAR(RideHeight(car), lowest, 0.01F) << "the body sinks too far";
+    EXPECT_LT(TyreTops(car), stockTyres + Suspension::kMaxOffset + 0.01F) << "the tyres rise too far";
+  };
+  expectLowest(*Vehicles::ActivePlayer());
+  player.Look("older_lowest_sheet");
+  player.Tap("close");
+  player.Look("older_lowest");
+
+  expectLowest(OpenTestTrack(player, 1));
+  player.Look("older_lowest_road");
+  player.Hold(Control::Throttle, 5);
+  EXPECT_GT(Vehicles::ActivePlayer()->speed, stockSpeed - 3) << "it drags on its belly";
 }
 
 TEST(DrivingAids, AControlIsUnlockedOnceAndThenChangesTheCar) {
@@ -223,6 +315,31 @@ TEST(DrivingAids, WhatTheSheetSellsTheCarKeepsOnTheStandOnTheRoadAndOnTheNextVis
   player.Tap("کمک\u200cراننده");
   player.Frames(3);
   ExpectKept(*Vehicles::ActivePlayer(), chosen, true);
+}
+
+// Values that earlier versions stored for nitro, the exhaust flame and the three limits reach no car: its own upgrades
+// set those, also once the aids sheet has opened, and on the road.
+TEST(DrivingAids, ValuesStoredForTheAidsNoLongerSoldReachNoCar) {
+  Player player;
+  player.OpenGarage();
+  player.Wait(1.1F);
+  const auto values = [](const CarController& car) {
+    return std::tuple{car.useNitro, car.useExhaustFlame, car.maxSpeed, car.brakeTorque, car.maxEngineTorque};
+  };
+  const auto stock = values(*Vehicles::ActivePlayer());
+  ASSERT_TRUE(player.Sees("112 Nm"));
+  for (const char* flag : {"NOS", "ExhaustFlame"}) Prefs::SetInt(std::string("UPGRADE_چکاوک_") + flag, 1);
+  for (const auto& [limit, value] : {std::pair{"MaxSpeed", 400.F}, {"BrakeTorque", 4000.F}, {"MaxTorque", 5000.F}})
+    Prefs::SetFloat(std::string("UPGRADE_چکاوک_") + limit, value);
+  player.Tap("کمک\u200cراننده");
+  player.Frames(3);
+  player.Press(Key::Escape);
+  player.Wait(1.1F);
+  EXPECT_EQ(values(*Vehicles::ActivePlayer()), stock);
+  EXPECT_TRUE(player.Sees("112 Nm"));
+  EXPECT_FALSE(player.Sees("5000 Nm"));
+  EXPECT_EQ(values(OpenTestTrack(player, 0)), stock);
+  EXPECT_EQ(Prefs::GetFloat("UPGRADE_چکاوک_MaxTorque"), 5000) << "the stored value itself stays";
 }
 
 // The garage offers no limits, since the car's own upgrades set them; a scene may still carry their fields.

@@ -1,4 +1,5 @@
 #include "content/cars/car_models.h"
+#include "garage/tovra_suspension.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -52,6 +53,50 @@ TEST(Stance, TheLockedAxleMovesTogetherAndNothingDriftsWhenAppliedAgain) {
   EXPECT_NEAR(WheelHeight(*Vehicles::ActivePlayer(), 0), raised, 1e-4);
   EXPECT_NEAR(WheelHeight(*Vehicles::ActivePlayer(), 2), stock, 1e-4);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("hatch_Susp_FR"), value);
+}
+
+template <class Panel>
+Panel& Sliders(const char* name) {
+  return *FindObject(name)->Get<Panel>();
+}
+
+// The readout tells how far the body stands above or below its stock height, plus for higher.
+TEST(Stance, TheHeightReadoutTellsWhereTheBodyGoes) {
+  Player player;
+  player.OpenGarage();
+  player.Wait(1);
+  const float stock = Vehicles::ActivePlayer()->object->Position().y;
+  player.Tap("ارتفاع و کمبر");
+  auto& heights = Sliders<TovraSuspensionUI>("RideHeight");
+  for (const auto& [value, shown, change] : {std::tuple{1.F, "-20 cm", -0.2F}, {0.F, "+20 cm", 0.2F}}) {
+    player.Slide(*heights.frontLeftSlider, value);
+    player.Slide(*heights.rearLeftSlider, value);
+    player.Wait(1);
+    EXPECT_TRUE(player.Sees(shown)) << value;
+    EXPECT_NEAR(Vehicles::ActivePlayer()->object->Position().y - stock, change, 0.02F) << shown;
+  }
+  player.Look("stance_readout");
+}
+
+// Back on a car, the camber sliders show its stored camber, so that moving one changes only that axle.
+TEST(Stance, TheCamberSlidersShowTheStoredCamberAfterAChangeOfCar) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("ارتفاع و کمبر");
+  auto& cambers = Sliders<TovraCamperAngleUI>("Camber");
+  player.Slide(*cambers.frontLeftSlider, 1);
+  player.Slide(*cambers.rearLeftSlider, 1);
+  player.Tap("NextCar");
+  player.Tap("PreviousCar");
+  player.Frames(2);
+  for (int wheel = 0; wheel < 4; ++wheel) EXPECT_FLOAT_EQ(cambers.Of(wheel)->Value(), 1) << wheel;
+  player.Wait(1);
+  player.Slide(*cambers.rearLeftSlider, 0.75F);
+  const CarController& car = *Vehicles::ActivePlayer();
+  const float wanted[] = {10, 10, 5, 5};
+  for (int wheel = 0; wheel < 4; ++wheel)
+    EXPECT_NEAR(car.Wheels()[size_t(wheel)]->camber, wanted[wheel], 0.3F) << wheel;
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("hatch_Camber_FR"), 1);
 }
 
 }  // namespace

@@ -222,6 +222,15 @@ void Player::Tap(const std::string& what, const std::string& beside) {
   Frames();
 }
 
+void Player::Tap(Widget& control) {
+  Ui::LayOut();
+  ASSERT_TRUE(control.IsUsable() && IsUncovered(control)) << "The " << control.object->name << " cannot be tapped";
+  PostTouch(Kind::TouchDown, control.rect.Center());
+  Frames();
+  Lift();
+  Frames();
+}
+
 void Player::Touch(const std::string& what, int finger) {
   if (const Widget* control = Reach(what, "")) PostTouch(Kind::TouchDown, control->rect.Center(), finger);
   Frames();
@@ -256,9 +265,14 @@ void Player::Slide(const std::string& beside, float value) {
   std::vector<Slider*> sliders = FindAll<Slider>();
   std::erase_if(sliders, [](const Slider* slider) { return !slider->takesPointer; });
   KeepNearest(sliders, beside);
-  ASSERT_TRUE(!sliders.empty() && sliders[0]->IsUsable() && IsUncovered(*sliders[0]))
-      << "No slider to drag beside " << beside;
-  Drag(sliders[0]->PointOf(sliders[0]->Value()), sliders[0]->PointOf(value));
+  ASSERT_FALSE(sliders.empty()) << "No slider to drag beside " << beside;
+  Slide(*sliders[0], value);
+}
+
+void Player::Slide(Slider& slider, float value) {
+  Ui::LayOut();
+  ASSERT_TRUE(slider.IsUsable() && IsUncovered(slider)) << "The slider " << slider.object->name << " cannot be dragged";
+  Drag(slider.PointOf(slider.Value()), slider.PointOf(value));
 }
 
 void Player::SetKey(Key key, bool down) {

@@ -64,6 +64,8 @@ class Player {
   // `what` is a visible text, a part of one, or an object's name. Scrolls to it, and fails the test when it is
   // missing, covered or unusable. With `beside`, takes the match that shares the nearest row or card with that text.
   void Tap(const std::string& what, const std::string& beside = "");
+  // Scrolls to that control and taps it.
+  void Tap(Widget& control);
   // Puts a finger on it, until Lift.
   void Touch(const std::string& what, int finger = 0);
   void Lift(int finger = 0);
@@ -72,6 +74,8 @@ class Player {
   void Type(const std::string& field, const std::string& text);
   // Drags the slider that is nearest to that text.
   void Slide(const std::string& beside, float value);
+  // Scrolls to that slider and drags it.
+  void Slide(Slider& slider, float value);
   // Points are interface units.
   void Drag(Vec2 from, Vec2 to, int finger = 0);
   void PostTouch(InputEvent::Kind kind, Vec2 point, int finger = 0);

@@ -308,7 +308,8 @@ void AddStanceSheet(const GarageScreen& garage) {
   };
   Object& heights = sheet.root.object->AddChild("RideHeight");
   section("ارتفاع", heights.Add<TovraSuspensionUI>(),
-          [](float value) { return Signed(RoundToInt(Suspension::HeightOffset(value) * 100), " cm"); });
+          // Raising a wheel lowers the body, and the readout tells the body's height: plus for higher.
+          [](float value) { return Signed(RoundToInt(-Suspension::HeightOffset(value) * 100), " cm"); });
   Object& camber = sheet.root.object->AddChild("Camber");
   section("کمبر", camber.Add<TovraCamperAngleUI>(),
           [](float value) { return Signed(RoundToInt(Suspension::CamberOf(value)), "°"); });
