@@ -5,6 +5,7 @@
 #include "content/modes/scenery.h"
 #include "driving/modes/race_hud.h"
 #include "driving/modes/race_start_hold.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -17,6 +18,11 @@ constexpr float kRoadWidth = 14;     // m
 constexpr float kSampleSpacing = 4;  // m between the points of the drawn road
 constexpr int kSamplesPerWaypoint = 6;
 constexpr float kWaypointRadius = 12;  // m: anywhere across the road, and a little beyond
+// A car this far from the middle of the road has left the circuit: past the kerbs, across the grass and among the
+// trees. The computer's cars, which run wide at times, come back by themselves.
+constexpr float kCircuitReach = 25;  // m
+// Far enough that the grass meets the sky beyond the camera's reach, from anywhere on the circuit.
+constexpr float kGroundSize = 3200;  // m
 
 // The circuit's shape, clockwise seen from above; the start is on the long straight.
 const std::vector<Vec2> kCircuit{{0, -110}, {0, 40},    {18, 100},  {70, 128},   {128, 108},  {146, 56},  {118, 14},
@@ -60,9 +66,9 @@ Vec3 Across(const std::vector<Vec3>& path, size_t i) {
 
 void AddTrack(const std::vector<Vec3>& path) {
   Object& ground = NewObject("RaceGround");
-  AddBoxCollider(ground, {70, -1, -30}, {900, 2, 900});
+  AddBoxCollider(ground, {70, -1, -30}, {kGroundSize, 2, kGroundSize});
   MeshBuilder land;
-  land.Paint(Color::Hex(0x5E8A45)).Floor({70, 0, -30}, {900, 900});
+  land.Paint(Color::Hex(0x5E8A45)).Floor({70, 0, -30}, {kGroundSize, kGroundSize});
   AddMesh(ground, land.Finish(), MakeMaterial({.gloss = 0.05F}));
 
   MeshBuilder road, kerbs;
@@ -126,6 +132,24 @@ void AddTrack(const std::vector<Vec3>& path) {
   }
 }
 
+// Puts the player's car that has left the circuit back on the road where it left, standing and facing the way round.
+class CircuitKeeper : public Component {
+ public:
+  std::vector<Vec3> path;
+
+  void OnPhysicsStep() override {
+    CarController* car = Vehicles::ActivePlayer();
+    RigidBody* body = car ? car->Body() : nullptr;
+    if (!body || path.size() < 2) return;
+    const Vec3 at = car->object->Position();
+    const auto nearest = std::ranges::min_element(path, {}, [&](Vec3 p) { return Length(Horizontal(p - at)); });
+    if (Length(Horizontal(*nearest - at)) <= kCircuitReach) return;
+    const Vec3 next = nearest + 1 == path.end() ? path.front() : *(nearest + 1);
+    car->object->SetPose(*nearest + Vec3(0, 0.1F, 0), LookRotation(Normalized(Horizontal(next - *nearest))));
+    body->velocity = body->angularVelocity = kZero;
+  }
+};
+
 std::vector<Waypoint> Waypoints(const std::vector<Vec3>& path) {
   std::vector<Waypoint> points;
   // The first one lies just past the line, so that a lap ends on crossing it.
@@ -173,6 +197,7 @@ void AddRaceScreen(const DrivingScreen& screen, RaceManager& race, PlayerWaypoin
 void BuildRaceScene() {
   const std::vector<Vec3> path = SampleCircuit();
   AddTrack(path);
+  NewObject("CircuitKeeper").Add<CircuitKeeper>().path = path;
   const Vec3 along = Normalized(path[1] - path[0]), across = Across(path, 0);
   const float heading = Degrees(std::atan2(along.x, along.z));
   // The grid: the player starts last, behind three rivals in staggered pairs.

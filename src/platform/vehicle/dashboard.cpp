@@ -1,5 +1,6 @@
 #include "platform/vehicle/dashboard.h"
 
+#include "platform/physics/rigid_body.h"
 #include "platform/vehicle/car_controller.h"
 
 namespace Tovra {
@@ -7,7 +8,10 @@ namespace Tovra {
 void DashboardInputs::OnFrame() {
   const CarController* car = Vehicles::ActivePlayer();
   if (!car) return;
-  speed = car->speed;
+  // What the wheels roll at, along the car's floor: a fall or a bounce does not turn them.
+  const RigidBody* body = car->Body();
+  const Vec3 local = body ? car->object->DirectionToLocal(body->velocity) : kZero;
+  speed = body ? Length(Vec3(local.x, 0, local.z)) * kKmhPerMps : car->speed;
   revs = car->engineRPM / car->maxEngineRPM;
   gear = car->currentGear;
   nitro = car->useNitro ? car->nitroLevel : -1;

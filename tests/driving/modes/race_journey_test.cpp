@@ -1,4 +1,5 @@
 #include "driving/modes/race_manager.h"
+#include "platform/vehicle/dashboard.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -37,6 +38,42 @@ TEST(RaceJourney, BeatsTheRivalsInAStarterCarAndGoesBack) {
   player.Look("race_finished");
   player.Tap("گاراژ");
   player.WaitForScene("Garage");
+}
+
+// A newcomer who holds the throttle and never steers leaves the road at the first bend: the car is put back on the
+// circuit, never falls off the world, and the dial never reads more than the car can drive.
+TEST(RaceJourney, AThrottleHeldWithoutSteeringKeepsTheCarOnTheCircuit) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("رانندگی");
+  player.Tap("مسابقه");
+  player.WaitForScene("Race");
+  RaceManager& race = *Find<RaceManager>();
+  const WaypointContainer& circuit = *race.playerTracker->waypointsContainer;
+  const CarController& car = *Vehicles::ActivePlayer();
+  const Label& dial = *Find<DashboardDisplay>()->speedText;
+  player.SetKey(Control::Throttle, true);
+  ASSERT_TRUE(player.WaitUntil([&] { return race.raceStarted; }, 10));
+
+  const double until = Time::Now() + 30;
+  float mostShown = 0, farthest = 0, lowest = 0;
+  ASSERT_TRUE(player.WaitUntil(
+      [&] {
+        const Vec3 at = car.object->Position();
+        float nearest = std::numeric_limits<float>::max();
+        for (int i = 0; i < circuit.Count(); ++i) nearest = std::min(nearest, Length(circuit.At(i).position - at));
+        farthest = std::max(farthest, nearest);
+        lowest = std::min(lowest, at.y);
+        mostShown = std::max(mostShown, std::stof(dial.text));
+        return Time::Now() >= until;
+      },
+      60));
+  // The waypoints lie 24 m apart along the middle of the road; a car 25 m off it is put back.
+  EXPECT_LT(farthest, 30.F);
+  EXPECT_GT(lowest, -0.5F);
+  EXPECT_LE(mostShown, car.maxSpeed);
+  player.Look("race_put_back");
+  player.SetKey(Control::Throttle, false);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/vehicle/dashboard.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -36,6 +37,22 @@ TEST(DriverScreen, TouchesDriveTheCarAndTheDialShowsIt) {
   EXPECT_LT(car.speed, 0.5F);
   EXPECT_TRUE(player.Sees("N"));
   player.Lift(0);
+}
+
+// A car that drops off an edge falls faster and faster, but its wheels do not: the dial keeps to the driving speed.
+TEST(DriverScreen, TheDialDoesNotCountAFall) {
+  Player player;
+  CarController& car = OpenTestTrack(player, 1);
+  AccelerateTo(player, 60);
+  car.object->SetPosition(car.object->Position() + Vec3(0, 200, 0));
+  float mostShown = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    player.Frames();
+    mostShown = std::max(mostShown, std::stof(Find<DashboardDisplay>()->speedText->text));
+  }
+  EXPECT_LT(car.Body()->velocity.y, -30) << "The car did not fall";
+  EXPECT_LT(mostShown, 75);
+  player.SetKey(Control::Throttle, false);
 }
 
 TEST(DriverScreen, AKeyHeldThroughASceneChangeDrivesInTheNewSceneButEscapeLeavesNothing) {
