@@ -90,6 +90,9 @@ void PlayerHealthManager::OnDestroy() {
 }
 
 void PlayerHealthManager::CollectItem(const std::string& type, int amount) {
+  // The run is over: the car that rolls on behind the card, or the loading panel, picks up nothing more, so that the
+  // wallet holds what the card shows.
+  if (stoppedTime) return;
   if (type == "coin") {
     if (CoinManager::Instance) {
       CoinManager::Instance->AddCoins(amount);

@@ -63,6 +63,31 @@ TEST(EndlessRoad, TheLastHitLeavesTheCardUntintedAndTheCameraAtRest) {
   }
 }
 
+// The car rolls on behind the loading panel once a button lets time run again; what it picks up then is not paid, so
+// that the garage shows the coins that the game-over card showed.
+TEST(EndlessRoad, TheGarageShowsTheCoinsThatTheGameOverCardShowed) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("رانندگی");
+  player.Tap("جادهٔ بی\u200cپایان");
+  player.WaitForScene("EndlessRoad");
+  PlayerHealthManager& health = *Find<PlayerHealthManager>();
+  ASSERT_TRUE(DriveAlongRoad(player, 90, 240, [&] { return health.currentHealth == 0; }));
+  ASSERT_TRUE(player.Sees("بازی تمام شد"));
+  const int coins = Prefs::GetInt("Coins");
+  const std::string shown = CoinManager::Instance->coinText->text;
+  EXPECT_EQ(shown, Format("{0:N0}", coins));
+
+  // The car coasts on, and a coin lies in its way.
+  const CarController& car = *Vehicles::ActivePlayer();
+  Instantiate(Find<InfiniteRoadManager>()->coinTemplate, car.object->Position() + car.object->Forward() * 25.F,
+              kNoRotation);
+  player.Tap("گاراژ");
+  player.WaitForScene("Garage");
+  EXPECT_EQ(CoinManager::Instance->coinText->text, shown);
+  EXPECT_EQ(Format("{0:N0}", Prefs::GetInt("Coins")), shown);
+}
+
 TEST(EndlessRoad, PickupsPaidStraightIntoTheStoreStopAtTheLargestAmount) {
   Player player;
   player.Stage([] { NewObject("Health").Add<PlayerHealthManager>(); });
