@@ -76,8 +76,24 @@ void TrafficChallengeManager::Generate100Challenges() {
   Log::Info(Format("🚀 ساخته شد: {0} چالش ترافیکی آماده!", challenges.size()));
 }
 
+namespace {
+
+// The car that the player drives: none while the player is on foot, when the car's controller is off.
+CarController* DrivenCar() {
+  CarController* car = Vehicles::FindPlayerCar();
+  return car && car->IsEnabled() ? car : nullptr;
+}
+
+bool CanBeWon(const TrafficChallengeDefinition& definition, const CarController& car) {
+  return definition.type == TrafficChallengeType::DistanceNoCrash || definition.targetSpeed <= car.maxSpeed;
+}
+
+}  // namespace
+
 void TrafficChallengeManager::OnFrame() {
   if (!challengeRunning) {
+    // An offer is only for a driver: one on screen is withdrawn when the player steps out of the car.
+    if (offerActive && !DrivenCar()) return DeclineChallenge();
     if (!offerActive && Time::Now() >= nextOfferTime) TryStartOffer();
     return;
   }
@@ -135,8 +151,16 @@ void TrafficChallengeManager::UpdateStatusText() {
 void TrafficChallengeManager::TryStartOffer() {
   const bool timeRunning = DailyTimeChallengeManager::Instance && DailyTimeChallengeManager::Instance->challengeRunning;
   const bool ordering = DailyDeliverManager::Instance && DailyDeliverManager::Instance->hasActiveOrder;
-  if (challenges.empty() || timeRunning || ordering) return ScheduleNextOffer();
-  currentDef = challenges[Random().RangeInt(0, int(challenges.size()))];
+  const CarController* car = DrivenCar();
+  if (challenges.empty() || timeRunning || ordering || !car) return ScheduleNextOffer();
+  // A speed that the car cannot reach is passed over for the next definition that it can win.
+  const int count = int(challenges.size()), first = Random().RangeInt(0, count);
+  int pick = first;
+  while (!CanBeWon(challenges[size_t(pick)], *car)) {
+    pick = (pick + 1) % count;
+    if (pick == first) return ScheduleNextOffer();
+  }
+  currentDef = challenges[size_t(pick)];
   offerActive = true;
   SetActive(offerPanel, true);
   SetActive(statusText, false);

@@ -2,6 +2,7 @@
 #include "missions/daily_deliver_manager.h"
 #include "missions/traffic_challenge_manager.h"
 #include "shell/player_xp_manager.h"
+#include "support/on_foot.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -76,6 +77,54 @@ TEST(TrafficChallenges, AnOfferWaitsForAnOrderToEndAndThenForAnAnswer) {
   EXPECT_FALSE(player.Sees("بدون تصادف"));
   EXPECT_FALSE(Challenges().currentDef);
   EXPECT_GT(Challenges().nextOfferTime, Time::Now() + 59);
+}
+
+// Downtown, as a player finds it: no offer comes while the player walks, one on screen goes when the player steps out,
+// and a speed that the car cannot reach is never offered.
+TEST(TrafficChallenges, OffersComeOnlyToADriverAndOnlyForASpeedTheCarCanReach) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("رانندگی");
+  player.Tap("مرکز شهر");
+  player.WaitForScene("City");
+  player.Wait(1.5F);
+  const auto& manager = *Find<VehicleIntegration::TovraVehicleCharacterManager>();
+  const CarController& car = *Vehicles::ActivePlayer();
+
+  player.Tap("person");
+  ASSERT_FALSE(manager.isInVehicle);
+  player.Wait(125);  // longer than the longest wait between offers
+  EXPECT_FALSE(Challenges().offerActive);
+  EXPECT_FALSE(player.Sees("چالش رانندگی")) << "an offer came to the player on foot";
+  player.Tap("سوار شو");
+  ASSERT_TRUE(manager.isInVehicle);
+
+  Challenges().nextOfferTime = Time::Now() + 1;
+  ASSERT_TRUE(player.WaitUntil([&] { return Challenges().offerActive; }));
+  ASSERT_TRUE(player.Sees("چالش رانندگی"));
+  player.Tap("person");
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("چالش رانندگی")) << "the offer stayed when the player stepped out";
+  player.Tap("سوار شو");
+  ASSERT_TRUE(manager.isInVehicle);
+
+  const auto reach = [](float kmh) {
+    return TrafficChallengeDefinition{
+        .descriptionTemplate = "در {0} ثانیه به سرعت {1} کیلومتر برس!", .targetSpeed = kmh, .timeLimit = 19};
+  };
+  TrafficChallengeDefinition hold = reach(car.maxSpeed + 1);
+  hold.type = Type::MaintainSpeed;
+  const std::vector<TrafficChallengeDefinition> list{reach(car.maxSpeed + 26), hold, reach(car.maxSpeed - 20),
+                                                     reach(car.maxSpeed + 5)};
+  for (int round = 0; round < 12; ++round) {
+    Challenges().challenges = list;
+    Challenges().nextOfferTime = Time::Now();
+    player.Frames();
+    ASSERT_TRUE(Challenges().offerActive) << round;
+    EXPECT_LE(Challenges().currentDef->targetSpeed, car.maxSpeed) << round;
+    EXPECT_TRUE(player.Sees(Format("به سرعت {0} کیلومتر برس!", RoundToInt(car.maxSpeed - 20)))) << round;
+    player.Tap("نه، ممنون");
+  }
 }
 
 TEST(TrafficChallenges, ScriptedDrivesSucceedOrFailAsTheyShould) {
