@@ -16,8 +16,17 @@ void AddPost(CityBuild& city, Vec2 at, float diameter, float height) {
   post.center = {0, height / 2, 0};
 }
 
+// Foliage that hides the car from the chase camera, but that cars and walkers pass under.
+void AddCrown(CityBuild& city, Vec3 middle, float radius, float height) {
+  Collider& leaves = city.root.FindChild("Posts")->AddChild("Crown", middle).Add<Collider>();
+  leaves.shape = Collider::Shape::Capsule;
+  leaves.size = {radius * 2, std::max(height, radius * 2), radius * 2};
+  leaves.viewOnly = true;
+}
+
 void AddTree(CityBuild& city, Vec2 at, float size) {
   AddPost(city, at, 0.4F * size, 3);
+  AddCrown(city, Ground(at, 0.1F + 3.6F * size), 1.9F * size, 0);
   const Vec3 foot = Ground(at, 0.1F);
   const Color trunk = city.Paint("trunk", Color::Hex(0x6A4A32));
   const Color leaves =
@@ -33,6 +42,7 @@ void AddTree(CityBuild& city, Vec2 at, float size) {
 // A tall, narrow poplar, as they stand in rows between the fields along a road out of town.
 void AddPoplar(CityBuild& city, Vec2 at, float size) {
   AddPost(city, at, 0.3F * size, 3);
+  AddCrown(city, Ground(at, 4.6F * size), 0.9F * size, 6.6F * size);
   const Vec3 foot = Ground(at);
   const Color trunk = city.Paint("trunk", Color::Hex(0x6A4A32));
   const Color leaves =

@@ -126,6 +126,11 @@ void AddGround() {
     trunk.shape = Collider::Shape::Cylinder;
     trunk.size = {0.4F, 4, 0.4F};
     trunk.center = {0, 2, 0};
+    // The crown, which keeps the chase camera out of the leaves but lets a car under it.
+    Collider& crown = NewObject("Crown", {-43, 4.6F, z}).Add<Collider>();
+    crown.shape = Collider::Shape::Sphere;
+    crown.size = Vec3(3.6F);
+    crown.viewOnly = true;
     trees.Paint(Color::Hex(0x5A4A3A)).Box({-43, kKerbHeight + 0.02F, z}, {1.4F, 0.04F, 1.4F});
     trees.Paint(Color::Hex(0x6B4A2E)).Tube({-43, kKerbHeight, z}, {-43, 3.4F, z}, 0.16F, 0.11F, 6);
     trees.Paint(Color::Hex(0x4F7F3A)).Ball({-43, 4.4F, z}, {1.9F, 1.7F, 1.9F}, 8);

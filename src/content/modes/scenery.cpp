@@ -14,6 +14,11 @@ void AddTree(Vec3 at, RandomSource& random) {
   trunk.shape = Collider::Shape::Cylinder;
   trunk.center = {0, height / 2, 0};
   trunk.size = {0.5F, height, 0.5F};
+  // The crown hides the car from the chase camera, which keeps out of it; cars pass under it.
+  Collider& crown = tree.AddChild("Crown", {0, height * 0.72F, 0}).Add<Collider>();
+  crown.shape = Collider::Shape::Sphere;
+  crown.size = Vec3(height * 0.58F);
+  crown.viewOnly = true;
   MeshBuilder mesh;
   mesh.Paint(Color::Hex(0x6B4A2E)).Tube(kZero, {0, height * 0.6F, 0}, 0.25F, 0.18F, 8);
   const Color leaves = Color::Hex(random.Chance(0.5F) ? 0x3F6F34 : 0x4F7F3A);

@@ -18,6 +18,8 @@ class Collider : public Component {
   Vec3 size{1};              // for the round shapes, x is the diameter and y the upright length
   std::vector<Vec3> points;  // of a hull
   bool isTrigger = false;
+  // Fixed and solid to the eye only, as foliage is: no body or character meets it, only a query that asks for it.
+  bool viewOnly = false;
   float friction = 0.3F;
   float bounce = 0.3F;
 

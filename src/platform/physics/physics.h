@@ -20,6 +20,7 @@ struct QueryFilter {
   LayerMask layers = kQueryLayers;
   const Object* except = nullptr;  // with everything below it
   bool fixedOnly = false;          // skips colliders that belong to a body
+  bool views = false;              // also meets view-only colliders, as a camera's line of sight does
 };
 
 namespace Physics {

@@ -1,6 +1,7 @@
 // Follows a car from behind. The camera itself is a child of this object, so that effects can shake it locally.
 #pragma once
 
+#include "platform/render/camera.h"
 #include "platform/vehicle/car_controller.h"
 
 namespace Tovra {
@@ -23,6 +24,7 @@ class ChaseCamera : public Component {
   void Follow(float seconds);
 
   Ref<CarController> target;
+  Ref<Camera> view;  // the camera under the rig, whose picture must stay clear of the scenery
   float yaw = 0;
   float groundLevel = 0;
   float stretch = 0;    // extra metres at speed

@@ -1,5 +1,7 @@
 #include "content/cars/car_templates.h"
+#include "driving/environment_loader.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -60,6 +62,67 @@ TEST(ChaseCamera, StaysOutOfABuildingBehindTheCar) {
     ASSERT_FALSE(inside()) << "At frame " << frame;
   }
   EXPECT_LT(car.object->Position().z, 0);
+}
+
+// The corners of the picture's near plane, on a wide screen.
+std::vector<Vec3> NearCorners(const Camera& camera) {
+  const float slope = std::tan(Radians(camera.fieldOfView / 2)), near = camera.nearClip;
+  std::vector<Vec3> corners;
+  for (const float x : {-1.F, 1.F}) {
+    for (const float y : {-1.F, 1.F})
+      corners.push_back(camera.object->ToWorld(Vec3(x * near * slope * 20 / 9, y * near * slope, near)));
+  }
+  return corners;
+}
+
+// Downtown's street trees as they are drawn: a crown over each trunk, in proportion to the trunk.
+struct Crown {
+  Vec3 middle, radii;
+  bool Holds(Vec3 point) const {
+    const Vec3 offset = (point - middle) / radii;
+    return Dot(offset, offset) < 1;
+  }
+};
+
+std::vector<Crown> StreetTrees() {
+  std::vector<Crown> crowns;
+  for (const Collider* trunk : FindAll<Collider>()) {
+    if (trunk->object->name != "Post" || trunk->size.y != 3) continue;  // lamps stand on taller posts
+    const float size = trunk->size.x / 0.4F;
+    crowns.push_back({trunk->object->Position() + kUp * (0.1F + 3.6F * size), Vec3(2.1F, 2.F, 2.1F) * size});
+  }
+  return crowns;
+}
+
+// At night on the avenue, over the kerb onto the pavement, under the trees and beside the shopfronts, and back.
+TEST(ChaseCamera, KeepsOutOfStreetTreesAndWallsDowntown) {
+  Player player;
+  Prefs::SetInt(std::string(kSelectedTimeKey), 1);
+  player.Open("City");
+  player.Wait(1);
+  const std::vector<Crown> crowns = StreetTrees();
+  ASSERT_GT(crowns.size(), 100U);
+  const Camera& camera = *Camera::Main();
+  int leafy = 0, walled = 0, frames = 0;
+  const auto look = [&] {
+    ++frames;
+    for (const Vec3 corner : NearCorners(camera)) {
+      if (std::ranges::any_of(crowns, [&](const Crown& crown) { return crown.Holds(corner); })) ++leafy;
+      if (!Physics::OverlapSphere(corner, 0.02F, {.layers = kAllLayers, .fixedOnly = true}).empty()) ++walled;
+    }
+  };
+  for (const Vec3 target : {Vec3{6, 0, -150}, {9.2F, 0, -140}, {9.2F, 0, -110}, {6, 0, -100}}) {
+    (void)player.WaitUntil(
+        [&] {
+          look();
+          SteerToward(player, target, 25);
+          return Distance(Horizontal(Vehicles::ActivePlayer()->object->Position()), target) < 2.5F;
+        },
+        30);
+  }
+  EXPECT_GT(frames, 1000);
+  EXPECT_EQ(leafy, 0) << "corners of the picture inside a tree's crown, over " << frames << " frames";
+  EXPECT_EQ(walled, 0) << "corners of the picture inside solid scenery, over " << frames << " frames";
 }
 
 TEST(ChaseCamera, FollowsTheSameAt30And120FramesASecond) {

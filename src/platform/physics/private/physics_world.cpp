@@ -78,7 +78,7 @@ void PhysicsWorld::Add(Collider& collider) {
   state.proxy.setFriction(collider.friction);
   state.proxy.setRestitution(collider.bounce);
   state.poseVersion = collider.object->PoseVersion();
-  state.body = collider.isTrigger ? nullptr : collider.Body();
+  state.body = collider.isTrigger || collider.viewOnly ? nullptr : collider.Body();
   if (collider.isTrigger) {
     triggers.push_back(&collider);
   } else if (state.body) {
@@ -88,7 +88,9 @@ void PhysicsWorld::Add(Collider& collider) {
     state.body->State().shapeChanged = true;
   } else {
     state.proxy.forceActivationState(ISLAND_SLEEPING);
-    world.addCollisionObject(&state.proxy, btBroadphaseProxy::StaticFilter, ~btBroadphaseProxy::StaticFilter);
+    // Nothing pairs with a view-only collider, but the queries still find it.
+    world.addCollisionObject(&state.proxy, btBroadphaseProxy::StaticFilter,
+                             collider.viewOnly ? 0 : ~btBroadphaseProxy::StaticFilter);
     fixed.push_back(&collider);
   }
 }
@@ -319,7 +321,7 @@ std::vector<Collider*> PhysicsWorld::Near(Vec3 low, Vec3 high, const QueryFilter
     }
   }
   std::erase_if(gatherer.found, [&](const Collider* collider) {
-    return !(filter.layers & Layers::Mask(collider->object->layer)) ||
+    return !(filter.layers & Layers::Mask(collider->object->layer)) || (collider->viewOnly && !filter.views) ||
            (filter.except && collider->object->IsWithin(*filter.except));
   });
   return std::move(gatherer.found);
