@@ -1,5 +1,8 @@
+#include "content/missions/driving_test_yard.h"
 #include "missions/driving_test_manager.h"
 #include "missions/license_gates.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "support/test_track.h"
 
 namespace Tovra {
@@ -24,6 +27,7 @@ class DrivingTestYard : public testing::Test {
 
 TEST_F(DrivingTestYard, ACarefulDriverPassesAndGoesBackToTheGarage) {
   EXPECT_TRUE(player.Sees("آزمون شروع شد"));
+  EXPECT_TRUE(player.Sees("حداکثر سرعت ۴۰ کیلومتر بر ساعت؛ برخورد ممنوع."));
   DriveTheCourse();
   EXPECT_EQ(Manager().Stage, TestStage::ParkingBox);
   EXPECT_TRUE(player.Sees("وارد محدوده پارک باکس شوید."));
@@ -40,6 +44,60 @@ TEST_F(DrivingTestYard, ACarefulDriverPassesAndGoesBackToTheGarage) {
   EXPECT_TRUE(player.Sees("تبریک! شما قبول شدید."));
   EXPECT_EQ(Prefs::GetInt("HasLicense"), 1);
   player.WaitForScene("Garage");
+}
+
+// Whether the player sees that point: inside the picture, with no scenery in front of it.
+bool InView(Vec3 point) {
+  const Camera& camera = *Camera::Main();
+  const Vec4 clip = camera.ViewProjection(16.F / 9) * Vec4(point, 1);
+  if (clip.w <= 0 || std::abs(clip.x / clip.w) > 0.9F || std::abs(clip.y / clip.w) > 0.9F) return false;
+  const Vec3 eye = camera.object->Position();
+  return !Physics::Raycast(eye, point - eye, Distance(eye, point) - 0.5F,
+                           {.layers = kAllLayers, .fixedOnly = true, .views = true});
+}
+
+TEST_F(DrivingTestYard, FromEachGateTheNextGoalIsInViewAndTheCameraStaysInTheYard) {
+  std::vector<Vec3> goals;
+  for (const Ref<Object>& gate : Manager().checkpoints) goals.push_back(gate->Position() + kUp * 2.F);
+  goals.push_back(Manager().parkingZone->object->Position());
+  float farthest = 0;
+  std::vector<std::string> unseen;
+  for (size_t reached = 0; reached + 1 < goals.size(); ++reached) {
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+          const Vec3 eye = Camera::Main()->object->Position();
+          farthest = std::max({farthest, std::abs(eye.x), std::abs(eye.z)});
+          SteerToward(player, goals[reached], 30);
+          return Manager().currentCheckpointIndex > int(reached);
+        },
+        40))
+        << "gate " << reached + 1;
+    // Just through the gate, as the driver looks for the next.
+    player.Wait(0.3F);
+    if (!InView(goals[reached + 1])) unseen.push_back(Format("after gate {0}", reached + 1));
+  }
+  EXPECT_THAT(unseen, testing::IsEmpty());
+  EXPECT_EQ(Manager().Stage, TestStage::ParkingBox);
+  ParkInTheTestBox(player);
+  ParkInTheTestBay(player);
+  EXPECT_EQ(Manager().Stage, TestStage::Finished);
+  EXPECT_LT(farthest, kYardFence - 0.3F) << "the camera went through the fence";
+}
+
+// The island's kerb is a kerb: a car that creeps up onto it has not knocked anything.
+TEST_F(DrivingTestYard, MountingTheIslandsKerbAtWalkingPaceIsNoKnock) {
+  DriveTo(player, {20, 0, -30}, 15, 1.5F);
+  float fastest = 0;
+  EXPECT_FALSE(player.WaitUntil(
+      [&] {
+        SteerToward(player, {20, 0, -8}, 7);
+        fastest = std::max(fastest, Vehicles::ActivePlayer()->speed);
+        return Manager().Stage == TestStage::None;
+      },
+      12));
+  EXPECT_GT(Vehicles::ActivePlayer()->object->Position().z, -17) << "the car is not on the island";
+  EXPECT_GT(fastest, 5.4F) << "it drove up at less than a knock's speed";
+  EXPECT_FALSE(player.Sees("تصادف کردید!"));
 }
 
 TEST_F(DrivingTestYard, SpeedingFailsAndTheTestStartsAgain) {
@@ -86,6 +144,7 @@ TEST(LicenseGates, ForALicensedPlayerTheYardStaysAPracticeGround) {
   player.Wait(1);
   const std::string practice = "گواهینامه داری؛ اینجا آزادانه تمرین کن.";
   EXPECT_TRUE(player.Sees(practice));
+  EXPECT_FALSE(player.Sees("برخورد ممنوع")) << "the test's rules bind no licensed player";
   // Over the start line, through every gate and into the parking box, as if it were the test.
   DriveTheTestCourse(player);
   ParkInTheTestBox(player);

@@ -1,6 +1,7 @@
 #include "support/test_track.h"
 
 #include "garage/car_identity.h"
+#include "missions/driving_test_manager.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -91,8 +92,11 @@ void StopCar(Player& player) {
 }
 
 void DriveTheTestCourse(Player& player) {
-  for (const Vec3 checkpoint : {Vec3{0, 0, -20}, {0, 0, 25}, {22, 0, 48}, {42, 0, 20}, {42, 0, -25}})
-    DriveTo(player, checkpoint, 30, 2.5F);
+  const auto* test = DrivingTest::DrivingTestManager::Instance();
+  ASSERT_TRUE(test);
+  std::vector<Vec3> gates;
+  for (const Ref<Object>& gate : test->checkpoints) gates.push_back(gate->Position());
+  for (const Vec3 gate : gates) DriveTo(player, gate, 30, 2.5F);
 }
 
 void ParkInTheTestBox(Player& player) {

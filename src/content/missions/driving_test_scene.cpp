@@ -30,30 +30,52 @@ void AddCone(Vec3 at) {
   AddMesh(cone, mesh.Finish(), MakeMaterial({.gloss = 0.3F}));
 }
 
-// Two posts and a banner across the lane; only the next one is shown.
+// Every gate of the course stands as a plain grey frame, so that the course can be seen; the next one also lights
+// up, amber, in its own object, which the test switches on only while it is the one to reach.
 Object& AddCheckpoint(Vec3 at, float heading, int number) {
+  Object& frame = NewObject(Format("GateFrame{0}", number), at, Euler(0, heading, 0));
+  MeshBuilder plain;
+  for (float side : {-4.5F, 4.5F}) plain.Paint(Color::Hex(0x9A9C9E)).Tube({side, 0, 0}, {side, 3.6F, 0}, 0.1F, 0.1F, 8);
+  plain.Paint(Color::Hex(0x7E8184)).Box({0, 3.4F, 0}, {9, 0.4F, 0.08F});
+  AddMesh(frame, plain.Finish(), MakeMaterial());
+
   Object& gate = NewObject(Format("Checkpoint{0}", number), at, Euler(0, heading, 0));
   AddTrigger(gate, {0, 1.5F, 0}, {8, 3, 2});
   gate.Add<DrivingCheckpoint>();
-  MeshBuilder mesh;
-  for (float side : {-4.5F, 4.5F}) mesh.Paint(kPaintLine).Tube({side, 0, 0}, {side, 3.6F, 0}, 0.12F, 0.12F, 8);
-  mesh.Paint(kAccent).Box({0, 3.4F, 0}, {9, 0.5F, 0.1F});
-  mesh.Paint(kAccent).Floor({0, 0.02F, 0}, {8, 0.4F});
-  AddMesh(gate, mesh.Finish(), MakeMaterial({.emission = Color{0.45F, 0.3F, 0, 1}}));
+  MeshBuilder lit;
+  for (float side : {-4.5F, 4.5F}) lit.Paint(kAccent).Tube({side, 0, 0}, {side, 3.65F, 0}, 0.16F, 0.16F, 8);
+  lit.Paint(kAccent).Box({0, 3.4F, 0}, {9.1F, 0.6F, 0.16F});
+  lit.Paint(kAccent).Floor({0, 0.02F, 0}, {8, 0.5F});
+  // Chevrons on the asphalt before it, pointing the way through.
+  for (const float z : {-3.F, -5.F}) {
+    lit.Polygon({{0, 0.02F, z + 1.2F}, {1.4F, 0.02F, z}, {1.4F, 0.02F, z - 0.5F}, {0, 0.02F, z + 0.7F}});
+    lit.Polygon({{0, 0.02F, z + 1.2F}, {0, 0.02F, z + 0.7F}, {-1.4F, 0.02F, z - 0.5F}, {-1.4F, 0.02F, z}});
+  }
+  AddMesh(gate, lit.Finish(), MakeMaterial({.emission = Color{0.9F, 0.55F, 0, 1}, .doubleSided = true}));
   return gate;
 }
 
-// A painted box, with cones at its corners, that the car must stand in.
+// A painted box, with cones at its corners, that the car must stand in. `goal` paints it in the accent, with
+// arrows along it both ways, which is how the car must stand, and a wheel stop at either end.
 template <class Zone>
-Zone& AddParkingZone(const std::string& name, Vec3 at, float heading, Vec2 size) {
+Zone& AddParkingZone(const std::string& name, Vec3 at, float heading, Vec2 size, bool goal) {
   Object& zone = NewObject(name, at, Euler(0, heading, 0));
   // Reaching a little below the ground, so that a car standing on it is inside.
   AddTrigger(zone, {0, 0.7F, 0}, {size.x, 1.8F, size.y});
   MeshBuilder lines;
   const float w = size.x / 2, l = size.y / 2;
-  lines.Paint(kPaintLine).Floor({-w, 0.02F, 0}, {0.15F, size.y}).Floor({w, 0.02F, 0}, {0.15F, size.y});
-  lines.Floor({0, 0.02F, l}, {size.x, 0.15F}).Floor({0, 0.02F, -l}, {size.x, 0.15F});
-  AddMesh(zone, lines.Finish(), MakeMaterial());
+  const float width = goal ? 0.22F : 0.15F;
+  lines.Paint(goal ? kAccent : kPaintLine).Floor({-w, 0.02F, 0}, {width, size.y}).Floor({w, 0.02F, 0}, {width, size.y});
+  lines.Floor({0, 0.02F, l}, {size.x, width}).Floor({0, 0.02F, -l}, {size.x, width});
+  if (goal) {
+    lines.Floor({0, 0.02F, 0}, {0.3F, size.y - 2.6F});
+    for (const float end : {-1.F, 1.F}) {
+      const float tip = end * (l - 0.4F), base = end * (l - 1.3F);
+      lines.Polygon({{0, 0.02F, tip}, {0.7F * end, 0.02F, base}, {-0.7F * end, 0.02F, base}});
+    }
+  }
+  AddMesh(zone, lines.Finish(),
+          MakeMaterial(goal ? Material{.emission = Color{0.35F, 0.22F, 0, 1}, .doubleSided = true} : Material{}));
   for (float x : {-w - 0.6F, w + 0.6F}) {
     for (float z : {-l, l}) AddCone(zone.ToWorld({x, 0, z}));
   }
@@ -94,7 +116,8 @@ DrivingTestUI& AddTestScreen(const DrivingScreen& screen) {
   Slider& bar = Kit::Bar(card, 8).Width(320).IgnorePointer();
   ui.parkingSlider = bar;
   ui.SetParkingSlider(false, 0);
-  Kit::Note(card, "حداکثر سرعت ۴۰ کیلومتر بر ساعت؛ برخورد ممنوع.").Paint(kMuted);
+  // The test's rules, which bind only a player who is taking it.
+  if (!licensed) Kit::Note(card, "حداکثر سرعت ۴۰ کیلومتر بر ساعت؛ برخورد ممنوع.").Paint(kMuted);
   return ui;
 }
 
@@ -106,8 +129,11 @@ void BuildDrivingTestScene() {
   auto& manager = NewObject("DrivingTestManager").Add<DrivingTestManager>();
   manager.ui = AddTestScreen(scene.screen);
 
-  const std::vector<std::tuple<Vec3, float>> course{
-      {{0, 0, -20}, 0}, {{0, 0, 25}, 0}, {{22, 0, 48}, 90}, {{42, 0, 20}, 180}, {{42, 0, -25}, 180}};
+  // Up the coned lane, round the turn with a gate on either shoulder, so that each gate is in view from the last,
+  // and back down the far lane.
+  const std::vector<std::tuple<Vec3, float>> course{{{0, 0, -20}, 0},   {{0, 0, 25}, 0},    {{6, 0, 42}, 45},
+                                                    {{22, 0, 48}, 90},  {{36, 0, 42}, 135}, {{42, 0, 20}, 180},
+                                                    {{42, 0, -25}, 180}};
   for (size_t i = 0; i < course.size(); ++i) {
     manager.checkpoints.emplace_back(AddCheckpoint(std::get<0>(course[i]), std::get<1>(course[i]), int(i) + 1));
   }
@@ -121,9 +147,10 @@ void BuildDrivingTestScene() {
   slowLane.Add<DrivingTest::SpeedZoneTrigger>().zoneMaxSpeed = 20;
   AddSpeedSign({8, 0, -42}, "۲۰");
 
-  manager.parkingZone = AddParkingZone<ParkingBoxZone>("ParkingBox", {30, 0, -48}, 0, {3.2F, 6});
+  manager.parkingZone = AddParkingZone<ParkingBoxZone>("ParkingBox", {30, 0, -48}, 0, {3.2F, 6}, true);
   // A parallel bay between two parked cars, along the western lane.
-  manager.doubleParkingZone = AddParkingZone<DrivingTest::DoubleParkingZone>("ParallelBay", {-38, 0, -10}, 0, {3, 8});
+  manager.doubleParkingZone =
+      AddParkingZone<DrivingTest::DoubleParkingZone>("ParallelBay", {-38, 0, -10}, 0, {3, 8}, true);
   // The bay also answers whether the car stands in it lined up either way round, for any control that asks.
   manager.doubleParkingZone->object->Add<DoubleParkingZone>();
   AddParkedCar({-38, 0, -24}, 0, CarModels()[1], Color::Hex(0x3B6FB6));

@@ -143,7 +143,8 @@ void AddGround() {
 void AddIsland() {
   constexpr Vec2 kMiddle{20, -2}, kSize{16, 36};
   Object& island = NewObject("Island", At(kMiddle));
-  AddBoxCollider(island, {0, 0.15F, 0}, {kSize.x, 0.3F, kSize.y});
+  // As high as its kerb stones, which a car mounts without catching its underside.
+  AddBoxCollider(island, {0, 0.12F, 0}, {kSize.x, 0.24F, kSize.y});
   MeshBuilder mesh;
   for (float x = -kSize.x / 2; x < kSize.x / 2; x += 1) {
     for (const float z : {-kSize.y / 2, kSize.y / 2}) {
