@@ -56,17 +56,27 @@ bool InView(Vec3 point) {
                            {.layers = kAllLayers, .fixedOnly = true, .views = true});
 }
 
+// Notes how far from the yard's middle the camera has been, every frame of the drive.
+struct CameraWatch : Component {
+  std::shared_ptr<float> farthest;
+  void OnAfterFrame() override {
+    if (const Camera* camera = Camera::Main()) {
+      const Vec3 eye = camera->object->Position();
+      *farthest = std::max({*farthest, std::abs(eye.x), std::abs(eye.z)});
+    }
+  }
+};
+
 TEST_F(DrivingTestYard, FromEachGateTheNextGoalIsInViewAndTheCameraStaysInTheYard) {
+  const auto farthest = std::make_shared<float>(0);
+  NewObject("CameraWatch").Add<CameraWatch>().farthest = farthest;
   std::vector<Vec3> goals;
   for (const Ref<Object>& gate : Manager().checkpoints) goals.push_back(gate->Position() + kUp * 2.F);
   goals.push_back(Manager().parkingZone->object->Position());
-  float farthest = 0;
   std::vector<std::string> unseen;
   for (size_t reached = 0; reached + 1 < goals.size(); ++reached) {
     ASSERT_TRUE(player.WaitUntil(
         [&] {
-          const Vec3 eye = Camera::Main()->object->Position();
-          farthest = std::max({farthest, std::abs(eye.x), std::abs(eye.z)});
           SteerToward(player, goals[reached], 30);
           return Manager().currentCheckpointIndex > int(reached);
         },
@@ -81,7 +91,8 @@ TEST_F(DrivingTestYard, FromEachGateTheNextGoalIsInViewAndTheCameraStaysInTheYar
   ParkInTheTestBox(player);
   ParkInTheTestBay(player);
   EXPECT_EQ(Manager().Stage, TestStage::Finished);
-  EXPECT_LT(farthest, kYardFence - 0.3F) << "the camera went through the fence";
+  EXPECT_GT(*farthest, 55);
+  EXPECT_LT(*farthest, kYardFence - 0.3F) << "the camera went through the fence";
 }
 
 // The island's kerb is a kerb: a car that creeps up onto it has not knocked anything.
