@@ -1,7 +1,7 @@
 #include "server/content_routes.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+#include "server/http_routes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,29 +28,28 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-void AddContentRoutes(httplib::Server& http, const std::string& folder) {
-  http.Get(
-      "/content/([^/]{1,128})/catalog.json", [folder](const httplib::Request& request, httplib::Response& response) {
-        const std::string address = request.matches[1];
-        const fs::path place = fs::path(folder) / "content" / address;
-        std::error_code error;
-        if (!IsPlainName(address) || !fs::is_directory(place, error)) {
-          response.status = 404;
-          return;
-        }
-        std::vector<fs::path> paths;
-        for (const auto& entry : fs::directory_iterator(place, error)) {
-          if (entry.is_regular_file(error)) paths.push_back(entry.path());
-        }
-        std::ranges::sort(paths);
-        nlohmann::json files = nlohmann::json::array();
-        for (const fs::path& path : paths) {
-          std::ifstream file(path, std::ios::binary);
-          const std::string content(std::istreambuf_iterator<char>(file), {});
-          files.push_back({{"name", path.filename().string()}, {"size", content.size()}, {"hash", HashOf(content)}});
-        }
-        response.set_content(nlohmann::json{{"files", files}}.dump(), "application/json");
-      });
+void AddContentRoutes(HttpRoutes& http, const std::string& folder) {
+  http.Get("/content/([^/]{1,128})/catalog.json", [folder](const HttpRequest& request, HttpResponse& response) {
+    const std::string address = request.matches[1];
+    const fs::path place = fs::path(folder) / "content" / address;
+    std::error_code error;
+    if (!IsPlainName(address) || !fs::is_directory(place, error)) {
+      response.status = 404;
+      return;
+    }
+    std::vector<fs::path> paths;
+    for (const auto& entry : fs::directory_iterator(place, error)) {
+      if (entry.is_regular_file(error)) paths.push_back(entry.path());
+    }
+    std::ranges::sort(paths);
+    nlohmann::json files = nlohmann::json::array();
+    for (const fs::path& path : paths) {
+      std::ifstream file(path, std::ios::binary);
+      const std::string content(std::istreambuf_iterator<char>(file), {});
+      files.push_back({{"name", path.filename().string()}, {"size", content.size()}, {"hash", HashOf(content)}});
+    }
+    response.SetContent(nlohmann::json{{"files", files}}.dump(), "application/json");
+  });
 }
 
 }  // namespace Tovra

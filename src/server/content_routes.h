@@ -4,12 +4,10 @@
 
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace Tovra {
 
-void AddContentRoutes(httplib::Server& http, const std::string& folder);
+class HttpRoutes;
+
+void AddContentRoutes(HttpRoutes& http, const std::string& folder);
 
 }  // namespace Tovra

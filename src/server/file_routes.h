@@ -3,13 +3,11 @@
 
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace Tovra {
 
+class HttpRoutes;
+
 // Takes every address that no earlier route has taken.
-void AddFileRoutes(httplib::Server& http, const std::string& folder);
+void AddFileRoutes(HttpRoutes& http, const std::string& folder);
 
 }  // namespace Tovra

@@ -1,6 +1,6 @@
 #include "server/game_routes.h"
 
-#include <httplib.h>
+#include "server/http_routes.h"
 
 #include <algorithm>
 
@@ -12,9 +12,7 @@ namespace {
 
 using Outcome = GameStore::Outcome;
 
-std::string Field(const httplib::Request& request, const char* name) {
-  return request.has_param(name) ? request.get_param_value(name) : "";
-}
+std::string Field(const HttpRequest& request, const char* name) { return request.Param(name); }
 
 std::string LowerId(std::string id) {
   for (char& c : id) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -36,12 +34,12 @@ std::string Quoted(const std::string& text) {
   return quoted + '"';
 }
 
-void Answer(httplib::Response& response, const std::string& body, const char* type = "text/plain; charset=utf-8") {
+void Answer(HttpResponse& response, const std::string& body, const char* type = "text/plain; charset=utf-8") {
   response.status = 200;
-  response.set_content(body, type);
+  response.SetContent(body, type);
 }
 
-void AnswerJson(httplib::Response& response, const std::string& body) {
+void AnswerJson(HttpResponse& response, const std::string& body) {
   Answer(response, body, "application/json; charset=utf-8");
 }
 
@@ -94,8 +92,8 @@ std::string LeaderboardReply(GameStore& store, bool green) {
   return body + ']';
 }
 
-void AddGameRoutes(httplib::Server& http, GameStore& store) {
-  http.Post("/register_user.php", [&store](const httplib::Request& request, httplib::Response& response) {
+void AddGameRoutes(HttpRoutes& http, GameStore& store) {
+  http.Post("/register_user.php", [&store](const HttpRequest& request, HttpResponse& response) {
     const std::string id = LowerId(Field(request, "player_id")), name = Field(request, "player_name");
     const std::string phone = Field(request, "phone");
     if (!IsPlayerId(id)) return Answer(response, kBadId);
@@ -105,7 +103,7 @@ void AddGameRoutes(httplib::Server& http, GameStore& store) {
     Answer(response, outcome == Outcome::Done ? "success" : Refusal(outcome));
   });
 
-  http.Post("/update_name.php", [&store](const httplib::Request& request, httplib::Response& response) {
+  http.Post("/update_name.php", [&store](const HttpRequest& request, HttpResponse& response) {
     const std::string id = LowerId(Field(request, "player_id")), name = Field(request, "player_name");
     if (!IsPlayerId(id)) return Answer(response, kBadId);
     if (!IsPlayerName(name)) return Answer(response, kBadName);
@@ -113,7 +111,7 @@ void AddGameRoutes(httplib::Server& http, GameStore& store) {
     Answer(response, outcome == Outcome::Done ? "success" : Refusal(outcome));
   });
 
-  http.Post("/submit_score.php", [&store](const httplib::Request& request, httplib::Response& response) {
+  http.Post("/submit_score.php", [&store](const HttpRequest& request, HttpResponse& response) {
     const std::string id = LowerId(Field(request, "player_id"));
     const std::optional<int64_t> score = ParseAmount(Field(request, "score"));
     if (!score) return Answer(response, kBadAmount);
@@ -121,14 +119,14 @@ void AddGameRoutes(httplib::Server& http, GameStore& store) {
     Answer(response, outcome == Outcome::Done ? "success" : kUnknown);
   });
 
-  http.Get("/leaderboard.php", [&store](const httplib::Request&, httplib::Response& response) {
+  http.Get("/leaderboard.php", [&store](const HttpRequest&, HttpResponse& response) {
     AnswerJson(response, LeaderboardReply(store, false));
   });
-  http.Get("/green_leaderboard.php", [&store](const httplib::Request&, httplib::Response& response) {
+  http.Get("/green_leaderboard.php", [&store](const HttpRequest&, HttpResponse& response) {
     AnswerJson(response, LeaderboardReply(store, true));
   });
 
-  http.Post("/submit_green_coins.php", [&store](const httplib::Request& request, httplib::Response& response) {
+  http.Post("/submit_green_coins.php", [&store](const HttpRequest& request, HttpResponse& response) {
     const std::string id = LowerId(Field(request, "player_id"));
     const std::optional<int64_t> coins = ParseAmount(Field(request, "coins"));
     const std::string pushId = Field(request, "push_id");
@@ -138,14 +136,14 @@ void AddGameRoutes(httplib::Server& http, GameStore& store) {
     AnswerJson(response, outcome == Outcome::Done ? "{\"success\":true}" : JsonRefusal("unknown_player"));
   });
 
-  http.Get("/get_green_coins.php", [&store](const httplib::Request& request, httplib::Response& response) {
+  http.Get("/get_green_coins.php", [&store](const HttpRequest& request, HttpResponse& response) {
     const std::string id = LowerId(Field(request, "player_id"));
     const std::optional<int64_t> coins = IsPlayerId(id) ? store.GreenCoins(id) : std::nullopt;
     AnswerJson(response, coins ? "{\"success\":true,\"coins\":" + std::to_string(*coins) + '}'
                                : std::string("{\"success\":false,\"coins\":0}"));
   });
 
-  http.Post("/withdraw_green_coins.php", [&store](const httplib::Request& request, httplib::Response& response) {
+  http.Post("/withdraw_green_coins.php", [&store](const HttpRequest& request, HttpResponse& response) {
     const std::string id = LowerId(Field(request, "player_id"));
     const std::optional<int64_t> amount = ParseAmount(Field(request, "amount"));
     const std::string requestId = Field(request, "withdrawal_id");

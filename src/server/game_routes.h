@@ -7,15 +7,13 @@
 #include <optional>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace Tovra {
+
+class HttpRoutes;
 
 class GameStore;
 
-void AddGameRoutes(httplib::Server& http, GameStore& store);
+void AddGameRoutes(HttpRoutes& http, GameStore& store);
 
 // The body of "/leaderboard.php" or "/green_leaderboard.php": the best rows, names and scores only.
 std::string LeaderboardReply(GameStore& store, bool green);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "server/player_names.h"
 
@@ -34,9 +35,16 @@ constexpr const char* kSchema = R"(
     PRIMARY KEY(player, push));
 )";
 
+// A statement that did not run, with what the database said at once, before anything else could overwrite it.
+struct StepFailure : std::runtime_error {
+  StepFailure(sqlite3* db)
+      : std::runtime_error(sqlite3_errmsg(db)), code(sqlite3_extended_errcode(db)), system(sqlite3_system_errno(db)) {}
+  int code, system;
+};
+
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) {
+  Statement(sqlite3* db, const char* sql) : db(db) {
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
       throw std::runtime_error(std::string("Cannot prepare a statement: ") + sqlite3_errmsg(db));
   }
@@ -53,11 +61,17 @@ class Statement {
     return *this;
   }
   bool Step() { return sqlite3_step(statement) == SQLITE_ROW; }
-  // True when it ran to the end.
+  // True when it ran to the end, false when it would break a constraint; throws StepFailure on any other error.
   bool Run() {
     const int result = sqlite3_step(statement);
+    const bool ran = result == SQLITE_DONE || result == SQLITE_ROW;
+    if (ran || (result & 0xff) == SQLITE_CONSTRAINT) {
+      sqlite3_reset(statement);
+      return ran;
+    }
+    StepFailure failure(db);
     sqlite3_reset(statement);
-    return result == SQLITE_DONE;
+    throw failure;
   }
   int64_t Int(int column) const { return sqlite3_column_int64(statement, column); }
   std::string Text(int column) const {
@@ -72,6 +86,7 @@ class Statement {
   }
   void BindOne(int index, int64_t number) { sqlite3_bind_int64(statement, index, number); }
 
+  sqlite3* db;
   sqlite3_stmt* statement = nullptr;
 };
 
@@ -90,12 +105,14 @@ bool IsDiskFull(const std::string& folder) {
 
 struct GameStore::Database {
   sqlite3* db = nullptr;
+  std::string folder;
   std::recursive_mutex lock;
   int batchDepth = 0;
+  bool full = false;  // the last write found the disk full
   std::unique_ptr<Statement> begin, commit, rollback, find, findName, insert, update, rename, addScore, addGreen, green,
       take, record, drift, greenBoard, findPush, recordPush, findWithdrawal, recordRequest;
 
-  explicit Database(const std::string& file) {
+  explicit Database(const std::string& file) : folder(std::filesystem::path(file).parent_path()) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
       Refuse(file, "Cannot open " + file + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -219,12 +236,24 @@ struct GameStore::Database {
   Outcome Transaction(const std::function<Outcome()>& work) {
     const std::scoped_lock hold(lock);
     if (batchDepth > 0) return work();
-    if (!begin->Run()) throw std::runtime_error(std::string("Database: ") + sqlite3_errmsg(db));
-    const Outcome outcome = work();
-    if (outcome == Outcome::Done && commit->Run()) return outcome;
-    rollback->Run();
-    if (outcome == Outcome::Done) throw std::runtime_error(std::string("Database: ") + sqlite3_errmsg(db));
-    return outcome;
+    try {
+      begin->Run();
+      const Outcome outcome = work();
+      if (outcome == Outcome::Done) {
+        commit->Run();
+        full = false;
+      } else {
+        rollback->Run();
+      }
+      return outcome;
+    } catch (const StepFailure& failure) {
+      // A failed statement may already have ended the transaction.
+      if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      const bool noRoom = (failure.code & 0xff) == SQLITE_FULL || failure.system == ENOSPC ||
+                          failure.system == EDQUOT || ((failure.code & 0xff) == SQLITE_IOERR && IsDiskFull(folder));
+      if (noRoom) throw DiskFull(folder, !std::exchange(full, true));
+      throw std::runtime_error(std::string("Database: ") + failure.what());
+    }
   }
 
   std::vector<BoardRow> Board(Statement& query) {
@@ -315,9 +344,11 @@ std::vector<BoardRow> GameStore::GreenBoard() { return database->Board(*database
 
 void GameStore::Batch(const std::function<void()>& work) {
   database->Transaction([&] {
-    ++database->batchDepth;
+    struct InBatch {
+      int& depth;
+      ~InBatch() { --depth; }
+    } inBatch{++database->batchDepth};
     work();
-    --database->batchDepth;
     return Outcome::Done;
   });
 }

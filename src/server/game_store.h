@@ -1,11 +1,13 @@
 // The players' records on the server: names, drift scores, green coins and withdrawal requests, in SQLite.
-// Every write is one transaction that has reached the disk when it returns; calls may come from any thread.
+// Every write is one transaction that has reached the disk when it returns; calls may come from any thread. A write
+// that fails throws, and leaves the records as they were.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,14 @@ class GameStore {
 
   static constexpr int64_t kMostAmount = 2147483647;  // totals stop here, since the game reads them as 32 bits
   static constexpr int kBoardRows = 100;
+
+  // Thrown by a write when the disk that holds the records has no room; reads still work, and writes go through
+  // again once there is room. `first` is set on the first of a run of them.
+  struct DiskFull : std::runtime_error {
+    DiskFull(const std::string& folder, bool first)
+        : std::runtime_error("The disk that holds " + folder + " is full"), first(first) {}
+    bool first;
+  };
 
   // Throws when the file cannot be opened.
   explicit GameStore(const std::string& file);

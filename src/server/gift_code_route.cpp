@@ -1,20 +1,20 @@
 #include "server/gift_code_route.h"
 
-#include <httplib.h>
+#include "server/http_routes.h"
 
 #include <fstream>
 
 namespace Tovra {
 
-void AddGiftCodeRoute(httplib::Server& http, const std::string& file) {
-  http.Get("/gift_codes.json", [file](const httplib::Request& /*request*/, httplib::Response& response) {
+void AddGiftCodeRoute(HttpRoutes& http, const std::string& file) {
+  http.Get("/gift_codes.json", [file](const HttpRequest& /*request*/, HttpResponse& response) {
     std::ifstream codes(file, std::ios::binary);
     if (!codes) {
       response.status = 404;
       return;
     }
     // As plain bytes, like every published file: the library would compress a text type.
-    response.set_content(std::string(std::istreambuf_iterator<char>(codes), {}), "application/octet-stream");
+    response.SetContent(std::string(std::istreambuf_iterator<char>(codes), {}), "application/octet-stream");
   });
 }
 

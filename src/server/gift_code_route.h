@@ -3,12 +3,10 @@
 
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace Tovra {
 
-void AddGiftCodeRoute(httplib::Server& http, const std::string& file);
+class HttpRoutes;
+
+void AddGiftCodeRoute(HttpRoutes& http, const std::string& file);
 
 }  // namespace Tovra

@@ -1,14 +1,14 @@
 #include "server/music_routes.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+#include "server/http_routes.h"
 
 #include <filesystem>
 
 namespace Tovra {
 
-void AddMusicRoutes(httplib::Server& http, const std::string& folder) {
-  http.Get("/music/playlist.json", [folder](const httplib::Request& /*request*/, httplib::Response& response) {
+void AddMusicRoutes(HttpRoutes& http, const std::string& folder) {
+  http.Get("/music/playlist.json", [folder](const HttpRequest& /*request*/, HttpResponse& response) {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder) / "music", error)) {
@@ -17,7 +17,7 @@ void AddMusicRoutes(httplib::Server& http, const std::string& folder) {
     std::ranges::sort(names);
     nlohmann::json playlist = nlohmann::json::array();
     for (const std::string& name : names) playlist.push_back({{"name", name}});
-    response.set_content(playlist.dump(), "application/json");
+    response.SetContent(playlist.dump(), "application/json");
   });
 }
 

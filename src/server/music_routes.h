@@ -3,13 +3,11 @@
 
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace Tovra {
 
+class HttpRoutes;
+
 // `folder` holds music/ with the tracks; the tracks themselves are served as plain files.
-void AddMusicRoutes(httplib::Server& http, const std::string& folder);
+void AddMusicRoutes(HttpRoutes& http, const std::string& folder);
 
 }  // namespace Tovra

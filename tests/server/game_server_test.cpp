@@ -506,6 +506,74 @@ TEST_F(GameServerTest, BodiesAreBoundedAndBadMethodsFindNothing) {
   EXPECT_EQ(Call("/players.db").status, 404) << "the records are not among the published files";
 }
 
+// The connection that the server's store opens, caught as it opens, so that a test can shrink the room its file
+// may take.
+sqlite3* storeConnection = nullptr;
+int CatchConnection(sqlite3* db, char** /*error*/, const void* /*api*/) {
+  storeConnection = db;
+  return SQLITE_OK;
+}
+
+int64_t PragmaOf(sqlite3* db, const std::string& pragma) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, ("PRAGMA " + pragma).c_str(), -1, &statement, nullptr);
+  const int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  return value;
+}
+
+// A disk that fills up while the server runs: writes are refused 503 with a reason and the log says why once,
+// reads go on, every write that was acknowledged is kept, and writes go through again once there is room. The
+// file is held to the pages it has, as a full disk would hold it.
+TEST_F(GameServerTest, AFullDiskRefusesWritesPlainlyAndKeepsReadsUntilThereIsRoom) {
+  server.reset();
+  const auto catcher = reinterpret_cast<void (*)()>(&CatchConnection);
+  sqlite3_auto_extension(catcher);
+  server.emplace(ServerOptions{.dataFolder = folder / "full"});
+  sqlite3_cancel_auto_extension(catcher);
+  address = server->Address();
+  ASSERT_TRUE(storeConnection);
+  ASSERT_EQ(Register(1, "Drifter"), "success");
+  ASSERT_EQ(Push(1, "5"), "{\"success\":true}");
+
+  testing::internal::CaptureStderr();
+  PragmaOf(storeConnection, "max_page_count = " + std::to_string(PragmaOf(storeConnection, "page_count")));
+  int acknowledged = 1;
+  Reply refused;
+  for (int number = 2; number < 2000 && refused.status == 0; ++number) {
+    const Reply reply = Call("/register_user.php", {{"player_id", Id(number)},
+                                                    {"player_name", Format("Player number {0:00000}", number)},
+                                                    {"phone", "09120000000"}});
+    if (reply.body == "success") {
+      ++acknowledged;
+    } else {
+      refused = reply;
+    }
+  }
+  const Reply again =
+      Call("/register_user.php",
+           {{"player_id", Id(5000)}, {"player_name", "One more driver with a long name"}, {"phone", "09120000000"}});
+  const std::string board = Call("/green_leaderboard.php").body, coins = Coins(1);
+  const std::string logged = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(refused.status, 503) << refused.body;
+  EXPECT_TRUE(Contains(refused.body, "disk is full")) << refused.body;
+  EXPECT_EQ(again.status, 503) << again.body;
+  EXPECT_EQ(board, "[{\"player_name\":\"Drifter\",\"score\":5}]") << "reads go on";
+  EXPECT_EQ(coins, "{\"success\":true,\"coins\":5}");
+  const std::string line = "The disk that holds " + (folder / "full") + " is full\n";
+  EXPECT_EQ(logged, line) << "said once, and nothing else";
+
+  PragmaOf(storeConnection, "max_page_count = 1000000");
+  EXPECT_EQ(Register(5000, "Room again"), "success");
+  sqlite3_stmt* count = nullptr;
+  sqlite3_prepare_v2(storeConnection, "SELECT count(*) FROM players", -1, &count, nullptr);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), acknowledged + 1) << "every acknowledged registration, and only those";
+  sqlite3_finalize(count);
+  storeConnection = nullptr;
+}
+
 int Connect(const std::string& address) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in to{};
