@@ -13,7 +13,7 @@ void AddGiftCodeRoute(HttpRoutes& http, const std::string& file) {
       response.status = 404;
       return;
     }
-    // As plain bytes, like every published file: the library would compress a text type.
+    // As plain bytes, like every published file.
     response.SetContent(std::string(std::istreambuf_iterator<char>(codes), {}), "application/octet-stream");
   });
 }

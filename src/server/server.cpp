@@ -288,8 +288,8 @@ class HttpServer {
     if (length && !IsPlainNumber(*length)) return refuse(400, "The request's length is not a plain number.");
 
     request.method = method;
-    if (request.method != "GET" && request.method != "HEAD" && request.method != "POST")
-      return refuse(405, "The server takes GET, HEAD and POST only.");
+    // No route takes another method.
+    if (request.method != "GET" && request.method != "HEAD" && request.method != "POST") return refuse(404, "");
     // A body of unannounced or compressed length would get past the size limit.
     if (request.Header("transfer-encoding") || request.Header("content-encoding") ||
         (request.method == "POST" && !length)) {
