@@ -105,8 +105,12 @@ bool IsDiskFull(const std::string& folder) {
 
 struct GameStore::Database {
   sqlite3* db = nullptr;
+  // A second connection for the lists and balances, so that a read never waits for a write to reach the disk: the
+  // log of changes lets it read the last committed state while the writer commits.
+  sqlite3* reader = nullptr;
   std::string folder;
   std::recursive_mutex lock;
+  std::mutex readLock;
   int batchDepth = 0;
   bool full = false;  // the last write found the disk full
   std::unique_ptr<Statement> begin, commit, rollback, find, findName, insert, update, rename, addScore, addGreen, green,
@@ -127,7 +131,15 @@ struct GameStore::Database {
     } catch (const std::runtime_error& error) {
       Refuse(file, error.what());
     }
+    if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close(reader);
+      reader = nullptr;
+      Refuse(file, "Cannot open " + file + " to read it");
+    }
+    sqlite3_busy_timeout(reader, 2000);
+    sqlite3_exec(reader, "PRAGMA query_only=1; PRAGMA cache_size=-32768;", nullptr, nullptr, nullptr);
     const auto prepare = [this](const char* sql) { return std::make_unique<Statement>(db, sql); };
+    const auto prepareRead = [this](const char* sql) { return std::make_unique<Statement>(reader, sql); };
     begin = prepare("BEGIN IMMEDIATE");
     commit = prepare("COMMIT");
     rollback = prepare("ROLLBACK");
@@ -138,11 +150,11 @@ struct GameStore::Database {
     rename = prepare("UPDATE players SET name = ?, reading = ? WHERE id = ?");
     addScore = prepare("UPDATE players SET drift = min(drift + ?2, ?3) WHERE id = ?1");
     addGreen = prepare("UPDATE players SET green = min(green + ?2, ?3) WHERE id = ?1");
-    green = prepare("SELECT green FROM players WHERE id = ?");
+    green = prepareRead("SELECT green FROM players WHERE id = ?");
     take = prepare("UPDATE players SET green = green - ?2 WHERE id = ?1 AND green >= ?2");
     record = prepare("INSERT INTO withdrawals(player, amount) VALUES(?, ?)");
-    drift = prepare("SELECT name, drift FROM players WHERE drift > 0 ORDER BY drift DESC, rowid LIMIT ?");
-    greenBoard = prepare("SELECT name, green FROM players WHERE green > 0 ORDER BY green DESC, rowid LIMIT ?");
+    drift = prepareRead("SELECT name, drift FROM players WHERE drift > 0 ORDER BY drift DESC, rowid LIMIT ?");
+    greenBoard = prepareRead("SELECT name, green FROM players WHERE green > 0 ORDER BY green DESC, rowid LIMIT ?");
     findPush = prepare("SELECT 1 FROM green_pushes WHERE player = ? AND push = ?");
     recordPush = prepare("INSERT INTO green_pushes(player, push, coins) VALUES(?, ?, ?)");
     findWithdrawal = prepare("SELECT amount FROM withdrawals WHERE player = ? AND request = ?");
@@ -153,6 +165,7 @@ struct GameStore::Database {
     begin.reset(), commit.reset(), rollback.reset(), find.reset(), findName.reset(), insert.reset(), update.reset();
     rename.reset(), addScore.reset(), addGreen.reset(), green.reset(), take.reset(), record.reset(), drift.reset();
     greenBoard.reset(), findPush.reset(), recordPush.reset(), findWithdrawal.reset(), recordRequest.reset();
+    sqlite3_close(reader);
     sqlite3_close(db);
   }
 
@@ -257,7 +270,7 @@ struct GameStore::Database {
   }
 
   std::vector<BoardRow> Board(Statement& query) {
-    const std::scoped_lock hold(lock);
+    const std::scoped_lock hold(readLock);
     std::vector<BoardRow> rows;
     rows.reserve(kBoardRows);
     query.Bind(int64_t{kBoardRows});
@@ -310,7 +323,7 @@ GameStore::Outcome GameStore::AddGreenCoins(const std::string& id, int64_t amoun
 }
 
 std::optional<int64_t> GameStore::GreenCoins(const std::string& id) {
-  const std::scoped_lock hold(database->lock);
+  const std::scoped_lock hold(database->readLock);
   Statement& query = database->green->Bind(id);
   const std::optional<int64_t> coins = query.Step() ? std::optional(query.Int(0)) : std::nullopt;
   query.Reset();

@@ -506,11 +506,11 @@ TEST_F(GameServerTest, BodiesAreBoundedAndBadMethodsFindNothing) {
   EXPECT_EQ(Call("/players.db").status, 404) << "the records are not among the published files";
 }
 
-// The connection that the server's store opens, caught as it opens, so that a test can shrink the room its file
-// may take.
+// The first connection that the server's store opens, its writer, caught as it opens, so that a test can shrink the
+// room its file may take.
 sqlite3* storeConnection = nullptr;
 int CatchConnection(sqlite3* db, char** /*error*/, const void* /*api*/) {
-  storeConnection = db;
+  if (!storeConnection) storeConnection = db;
   return SQLITE_OK;
 }
 
