@@ -81,16 +81,20 @@ class Deadlines {
     thread.join();
   }
 
+  // Keeps a second descriptor of the socket, so that the socket cut off is always this connection's, also when the
+  // library has closed its own and the number is taken by a new connection.
   Connection* Open(MHD_Connection* handle, int socket) {
-    auto* connection = new Connection{handle, socket, Clock::now() + kTimeToArrive};
+    auto* connection = new Connection{handle, fcntl(socket, F_DUPFD_CLOEXEC, 0), Clock::now() + kTimeToArrive};
     const std::scoped_lock hold(lock);
     open.insert(connection);
     return connection;
   }
-  // The library calls this before it closes the socket, so a socket that is cut off is always still this one's.
   void Close(Connection* connection) {
-    const std::scoped_lock hold(lock);
-    open.erase(connection);
+    {
+      const std::scoped_lock hold(lock);
+      open.erase(connection);
+    }
+    if (connection->socket >= 0) close(connection->socket);
     delete connection;
   }
   void RequestIn(Connection* connection) {
@@ -105,7 +109,7 @@ class Deadlines {
       wake.wait_for(hold, std::chrono::milliseconds(100));
       const Clock::time_point now = Clock::now();
       for (Connection* connection : open) {
-        if (connection->requestIn || now < connection->deadline) continue;
+        if (connection->requestIn || now < connection->deadline || connection->socket < 0) continue;
         connection->requestIn = true;
         send(connection->socket, kTooSlow.data(), kTooSlow.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         shutdown(connection->socket, SHUT_RDWR);  // the library sees the end and closes it
@@ -176,8 +180,9 @@ class HttpServer {
 
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
+    // Each connection takes two descriptors: the library's and that of its deadline.
     const unsigned connections =
-        unsigned(std::clamp<rlim_t>(files.rlim_cur > 128 ? files.rlim_cur - 64 : 64, 64, kConnections));
+        unsigned(std::clamp<rlim_t>(files.rlim_cur > 192 ? (files.rlim_cur - 64) / 2 : 64, 64, kConnections));
     daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | (v6 ? MHD_USE_IPv6 : 0), uint16_t(port),
                               nullptr, nullptr, &HttpServer::OnRequest, this, MHD_OPTION_SOCK_ADDR,
                               reinterpret_cast<sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE, kThreads,
