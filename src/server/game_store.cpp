@@ -37,8 +37,8 @@ constexpr const char* kSchema = R"(
 
 // A statement that did not run, with what the database said at once, before anything else could overwrite it.
 struct StepFailure : std::runtime_error {
-  StepFailure(sqlite3* db)
-      : std::runtime_error(sqlite3_errmsg(db)), code(sqlite3_extended_errcode(db)), system(sqlite3_system_errno(db)) {}
+  StepFailure(const std::string& message, int code, int system)
+      : std::runtime_error(message), code(code), system(system) {}
   int code, system;
 };
 
@@ -69,9 +69,10 @@ class Statement {
       sqlite3_reset(statement);
       return ran;
     }
-    StepFailure failure(db);
+    const std::string message = sqlite3_errmsg(db);
+    const int code = sqlite3_extended_errcode(db), system = sqlite3_system_errno(db);
     sqlite3_reset(statement);
-    throw failure;
+    throw StepFailure(message, code, system);
   }
   int64_t Int(int column) const { return sqlite3_column_int64(statement, column); }
   std::string Text(int column) const {
