@@ -12,6 +12,9 @@ namespace {
 constexpr const char* kConnect = "اینترنت را وصل کنید";
 constexpr std::string_view kDownloading = "درحال دانلود: ";
 constexpr const char* kStopped = "توقف شد";
+constexpr const char* kDownloadFailed = "خطا در دانلود آهنگ";
+// No track is larger: ten minutes of good MP3 is some twenty megabytes, and a server's mistake can neither fill the
+// player's memory with the radio nor the disk with a track.
 constexpr size_t kLargestTrack = 32 << 20;
 constexpr const char* kDraftSuffix = ".download";
 
@@ -67,6 +70,7 @@ Routine MusicPlayer::SyncPlaylist() {
       SetText(statusText, kConnect);
     }
   }
+  std::string failed;  // the first track that could not be fetched
   for (const std::string& name : serverNames) {
     if (!IsPlainFileName(name)) continue;
     const std::string path = localPath + '/' + name;
@@ -75,19 +79,28 @@ Routine MusicPlayer::SyncPlaylist() {
     // Written under another name until it is whole, so that a track cut short is fetched again next time.
     const std::string draft = path + kDraftSuffix;
     Files::Remove(draft);
-    WebRequest download = WebRequest::Get(serverMusicBase + Network::PercentEncode(name));
+    WebRequest download = WebRequest::Download(serverMusicBase + Network::PercentEncode(name));
     download->downloadPath = draft;
+    download->mostFileBytes = kLargestTrack;
     co_await download.Finished();
     if (!download->Succeeded() || !Files::Rename(draft, path)) {
       Files::Remove(draft);
       Log::Error("Failed to download " + name + ": " + download->Error());
+      if (failed.empty()) failed = name;
     }
   }
-  // The list is checked and the downloads are over; their line would otherwise stay on screen.
-  if (statusText && (statusText->text.starts_with(kDownloading) || (!checking.empty() && statusText->text == checking)))
+  // The list is checked and the downloads are over; their line would otherwise stay on screen. A track that did not
+  // come is named until the next start tries it again.
+  if (!failed.empty()) {
+    SetText(statusText, Format("{0}: {1}", kDownloadFailed, failed));
+  } else if (statusText &&
+             (statusText->text.starts_with(kDownloading) || (!checking.empty() && statusText->text == checking))) {
     SetText(statusText, "");
+  }
   for (const std::string& name : Files::List(localPath, ".mp3")) trackPaths.push_back(localPath + '/' + name);
-  if (trackPaths.empty()) co_return SetText(statusText, "هیچ آهنگی موجود نیست");
+  // With no track at all, the one that failed to come is still the news.
+  if (trackPaths.empty() && failed.empty()) co_return SetText(statusText, "هیچ آهنگی موجود نیست");
+  if (trackPaths.empty()) co_return;
   currentTrack = 0;
   co_await LoadTrack(trackPaths.front(), false);
 }
@@ -173,7 +186,7 @@ Routine OnlineMusicPlayer::Download() {
   if (musicUrl.empty()) co_return Log::Error("OnlineMusicPlayer: لینک آهنگ (musicUrl) خالی است!");
   isLoading = true;
   SetLabel("در حال لود...");
-  WebRequest request = WebRequest::Get(musicUrl);
+  WebRequest request = WebRequest::Download(musicUrl);
   request->mostBytes = kLargestTrack;
   co_await request.Finished();
   std::string error = request->Error();
@@ -187,7 +200,9 @@ Routine OnlineMusicPlayer::Download() {
     }
     error = load.Error();
   }
-  Log::Error("خطا در دانلود آهنگ: " + error);
+  Log::Error(Format("{0}: {1}", kDownloadFailed, error));
+  // The button offers to try again.
+  SetText(musicNameText, kDownloadFailed);
   SetLabel("پخش");
   isLoading = false;
 }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kRetryLabel = "خطا! برای تلاش مجدد کلیک کنید";
 constexpr const char* kPartialSuffix = ".tmp";
-constexpr float kSizeCheckTimeout = 15, kStallTimeout = 30;
+constexpr float kSizeCheckTimeout = 15;
 constexpr int kPartialContent = 206, kRangeNotSatisfiable = 416;
 
 }  // namespace
@@ -90,12 +90,16 @@ Routine TovraDataLoaderV2::DownloadNeededBundles() {
 }
 
 Routine TovraDataLoaderV2::Download(BundleInfo* bundle, int64_t downloadedBefore, int64_t total) {
+  if (bundle->serverSize > kLargestDataFile) {
+    Log::Error(Format("{0} is announced with {1} bytes, more than a data file may hold", bundle->fileName,
+                      bundle->serverSize));
+    co_return ShowDownloadError("خطا در دانلود دیتا");
+  }
   const std::string tempPath = bundle->localPath + kPartialSuffix;
   const int64_t tempSize = Files::Size(tempPath);
-  WebRequest request = WebRequest::Get(bundle->url);
+  WebRequest request = WebRequest::Download(bundle->url);
   request->downloadPath = tempPath;
-  request->mostFileBytes = bundle->serverSize;
-  request->stallTimeout = kStallTimeout;
+  request->mostFileBytes = bundle->serverSize > 0 ? bundle->serverSize : kLargestDataFile;
   if (tempSize > 0) request->requestHeaders["Range"] = Format("bytes={0}-", tempSize);
   request.Send();
   while (!request->IsDone()) {
@@ -127,6 +131,16 @@ Routine TovraDataLoaderV2::Download(BundleInfo* bundle, int64_t downloadedBefore
                       bundle->serverSize));
     Files::Remove(tempPath);
     co_return ShowDownloadError("خطا در دانلود دیتا");
+  }
+  // A file of the right length can still be the wrong one, such as a page in its place or a partial copy of another.
+  if (fileReader) {
+    std::string problem = "it cannot be opened";
+    const std::optional<std::string> bytes = Files::Read(tempPath);
+    if (!bytes || !fileReader(bundle->fileName, *bytes, &problem)) {
+      Log::Error(Format("{0} arrived but cannot be read ({1})", bundle->fileName, problem));
+      Files::Remove(tempPath);
+      co_return ShowDownloadError("خطا در دانلود دیتا");
+    }
   }
   if (!Files::Rename(tempPath, bundle->localPath)) {
     Log::Error(Format("{0} could not be put in place at {1}", bundle->fileName, bundle->localPath));

@@ -20,6 +20,11 @@ class TovraDataLoaderV2 : public Component {
   Ref<Label> percentAndSizeText, statusText, retryButtonText;
   Ref<Button> retryButton;
   Ref<Object> noInternetPanel;
+  // Reads an arrived file as the game will: false, with the reason, when it cannot. Without it only sizes are checked.
+  std::function<bool(const std::string& fileName, std::string_view bytes, std::string* problem)> fileReader;
+  // No data file is larger: a city's map is tens of kilobytes, and this leaves room for cities many times the size
+  // while a server's mistake cannot fill the player's disk.
+  static constexpr int64_t kLargestDataFile = 32 << 20;
 
   void OnRetryClicked();
   void DeleteDownloadedDataForTest();

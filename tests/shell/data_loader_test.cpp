@@ -66,8 +66,7 @@ void ServeFile(ScriptedHttp& network, const std::string& name, std::string body)
 TEST(DataLoader, APartialFileIsResumedFromItsLength) {
   Player player;
   for (const std::string& name : {kBundles[0], kBundles[2]}) PutInPlace(name, Served(name));
-  std::string city(5000, ' ');
-  for (size_t i = 0; i < city.size(); ++i) city[i] = char('a' + i % 26);
+  const std::string city = Served("city_bundle");
   ServeFile(*player.network, "city_bundle", city);
   PutInPlace("city_bundle.tmp", city.substr(0, 1000));
   player.WaitForScene("Garage");
@@ -89,7 +88,7 @@ TEST_P(ResumeReplies, NeverMixAnErrorOrAWholeReplyIntoThePartialCopy) {
   const ResumeCase reply = GetParam();
   Player player;
   for (const std::string& name : {kBundles[0], kBundles[2]}) PutInPlace(name, Served(name));
-  const std::string city(3000, 'c');
+  const std::string city = Served("city_bundle");
   PutInPlace("city_bundle.tmp", "stale bytes from an older copy");
   player.network->On("city_bundle", [&](HttpTransfer& transfer) {
     if (transfer.method == "HEAD") {
@@ -218,7 +217,7 @@ struct HostileCase {
   const char* name;
   int64_t partial;  // bytes of it already fetched
   std::function<void(const std::string& city, const RawFileServer::Send&)> answer;
-  const char* reason;  // what the log tells
+  const char* reason;  // what the log tells, with {0} for the city's size
 
   friend void PrintTo(const HostileCase& reply, std::ostream* out) { *out << reply.name; }
 };
@@ -227,8 +226,7 @@ class HostileReplies : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileReplies, NeverPutAFileInPlaceThatIsNotTheAnnouncedOne) {
   const HostileCase& reply = GetParam();
-  std::string city(5000, ' ');
-  for (size_t i = 0; i < city.size(); ++i) city[i] = char('a' + i * 7 % 26);
+  const std::string city = Served(kBundles[1]);
   const std::map<std::string, std::string> files{
       {kBundles[0], Served(kBundles[0])}, {kBundles[1], city}, {kBundles[2], Served(kBundles[2])}};
   std::atomic<bool> honest = false;
@@ -248,7 +246,7 @@ TEST_P(HostileReplies, NeverPutAFileInPlaceThatIsNotTheAnnouncedOne) {
   EXPECT_FALSE(Files::Exists(Files::DataPath("city_bundle")));
   EXPECT_TRUE(city.starts_with(Files::Read(Files::DataPath("city_bundle.tmp")).value_or("")))
       << "what is kept for the next attempt is a piece of the file";
-  EXPECT_EQ(player.Logged(reply.reason), 1);
+  EXPECT_EQ(player.Logged(Format(reply.reason, city.size())), 1);
 
   honest = true;
   player.Tap("خطا! برای تلاش مجدد کلیک کنید");
@@ -265,12 +263,12 @@ INSTANTIATE_TEST_SUITE_P(
               const std::string page = "<html><body>Service unavailable</body></html>";
               send(ReplyHead("200 OK", {"Content-Type: text/html", Format("Content-Length: {0}", page.size())}) + page);
             },
-            "city_bundle arrived with 45 bytes instead of the 5000 announced"},
+            "city_bundle arrived with 45 bytes instead of the {0} announced"},
         HostileCase{"ABodyCutShortByItsLength", 0,
                     [](const std::string& city, const RawFileServer::Send& send) {
                       send(ReplyHead("200 OK", {"Content-Length: 3000"}) + city.substr(0, 3000));
                     },
-                    "city_bundle arrived with 3000 bytes instead of the 5000 announced"},
+                    "city_bundle arrived with 3000 bytes instead of the {0} announced"},
         HostileCase{"AnEndlessBody", 0,
                     [](const std::string& city, const RawFileServer::Send& send) {
                       constexpr int64_t kHuge = 200 << 20;
@@ -278,21 +276,84 @@ INSTANTIATE_TEST_SUITE_P(
                       const std::string more(64 << 10, '#');
                       for (int64_t sent = std::ssize(city); sent < kHuge && send(more);) sent += std::ssize(more);
                     },
-                    "longer than the 5000 bytes"},
+                    "longer than the {0} bytes"},
         HostileCase{"APieceFromTheStart", 1000,
                     [](const std::string& city, const RawFileServer::Send& send) {
-                      send(ReplyHead("206 Partial Content",
-                                     {"Content-Range: bytes 0-4999/5000", "Content-Length: 5000"}) +
+                      const size_t size = city.size();
+                      send(ReplyHead("206 Partial Content", {Format("Content-Range: bytes 0-{0}/{1}", size - 1, size),
+                                                             Format("Content-Length: {0}", size)}) +
                            city);
                     },
                     "range starts at 0, not at 1000"},
         HostileCase{"APieceFromFurtherOn", 1000,
                     [](const std::string& city, const RawFileServer::Send& send) {
-                      send(ReplyHead("206 Partial Content",
-                                     {"Content-Range: bytes 2000-4999/5000", "Content-Length: 3000"}) +
-                           city.substr(2000));
+                      const size_t size = city.size();
+                      send(
+                          ReplyHead("206 Partial Content", {Format("Content-Range: bytes 2000-{0}/{1}", size - 1, size),
+                                                            Format("Content-Length: {0}", size - 2000)}) +
+                          city.substr(2000));
                     },
                     "range starts at 2000, not at 1000"}),
+    [](const auto& info) { return info.param.name; });
+
+// A city file that arrives in full, with the length announced for it, and does not read as a city; or one announced
+// far larger than any data file.
+struct UnreadableCase {
+  const char* name;
+  std::function<std::string(const std::string& city)> served;
+  std::function<std::string(const std::string& city)> partial;  // already fetched
+  const char* reason;
+  bool fetches = true;
+
+  friend void PrintTo(const UnreadableCase& file, std::ostream* out) { *out << file.name; }
+};
+
+class UnreadableFiles : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFiles, AreAFailedDownloadWithARetry) {
+  const UnreadableCase& file = GetParam();
+  Player player;
+  for (const std::string& name : {kBundles[0], kBundles[2]}) PutInPlace(name, Served(name));
+  const std::string city = Served("city_bundle");
+  if (const std::string partial = file.partial(city); !partial.empty()) PutInPlace("city_bundle.tmp", partial);
+  if (file.fetches) {
+    ServeFile(*player.network, "city_bundle", file.served(city));
+  } else {
+    player.network->On("city_bundle", [](HttpTransfer& transfer) {
+      transfer.ReceiveHead(200, {{"content-length", std::to_string(200 << 20)}});
+      if (transfer.method == "GET") transfer.ReceiveData(std::string(1 << 20, ' '));
+      transfer.Finish();
+    });
+  }
+  ASSERT_TRUE(player.WaitUntil(RetryOffered));
+  EXPECT_TRUE(player.Sees("خطا در دانلود دیتا"));
+  EXPECT_FALSE(Files::Exists(Files::DataPath("city_bundle")));
+  EXPECT_FALSE(Files::Exists(Files::DataPath("city_bundle.tmp")));
+  EXPECT_EQ(player.Logged(file.reason), 1);
+  EXPECT_EQ(Gets(*player.network).size(), file.fetches ? 1U : 0U);
+
+  ServeFile(*player.network, "city_bundle", city);
+  player.Tap("خطا! برای تلاش مجدد کلیک کنید");
+  player.WaitForScene("Garage");
+  EXPECT_EQ(Files::Read(Files::DataPath("city_bundle")), city);
+}
+
+const auto kNothing = [](const std::string&) { return std::string(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    DataLoader, UnreadableFiles,
+    testing::Values(
+        UnreadableCase{"AnErrorPageOfItsOwnSize",
+                       [](const std::string&) { return std::string("<html><body>Service unavailable</body></html>"); },
+                       kNothing, "city_bundle arrived but cannot be read"},
+        UnreadableCase{"TheRightSizeWithWrongBytes",
+                       [](const std::string& city) { return std::string(city.size(), '#'); }, kNothing,
+                       "city_bundle arrived but cannot be read"},
+        UnreadableCase{"AWrongPartialCopyResumed", [](const std::string& city) { return city; },
+                       [](const std::string& city) { return std::string(city.size() / 2, '#'); },
+                       "city_bundle arrived but cannot be read"},
+        UnreadableCase{"AnnouncedAt200MB", [](const std::string& city) { return city; }, kNothing,
+                       "city_bundle is announced with 209715200 bytes, more than a data file may hold", false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DataLoader, AFailedSizeCheckOffersARetryThatWorks) {

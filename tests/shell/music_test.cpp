@@ -145,6 +145,27 @@ TEST(MusicPlayer, ATrackCutShortIsFetchedAgain) {
   EXPECT_EQ(stage.name->text, "sunset drive.mp3");
 }
 
+TEST(MusicPlayer, ATrackLargerThanAnyIsNotKept) {
+  // Whether the reply announces its length or not, it is cut off at the largest that a track may be.
+  for (const bool announces : {false, true}) {
+    Player player;
+    player.network->Reply("/music/playlist.json", R"([{"name": "huge.mp3"}])");
+    player.network->On("/music/huge.mp3", [announces](HttpTransfer& transfer) {
+      std::map<std::string, std::string> headers;
+      if (announces) headers["content-length"] = std::to_string(300 << 20);
+      transfer.ReceiveHead(200, headers);
+      const std::string piece(1 << 20, '#');
+      for (int pieces = 0; pieces < 40 && !transfer.IsDone(); ++pieces) transfer.ReceiveData(piece);
+      transfer.Finish();
+    });
+    const MusicStage stage = StagePlayer(player);
+    WaitForTracks(player, stage);
+    EXPECT_EQ(stage.status->text, "خطا در دانلود آهنگ: huge.mp3") << announces;
+    EXPECT_TRUE(Files::List(Files::DataPath("Music")).empty()) << announces;
+    EXPECT_LE(player.network->Sent("huge.mp3").back()->ReceivedBytes(), announces ? 0 : 33 << 20);
+  }
+}
+
 TEST(OnlineMusicPlayer, LoadsOnceAndPlaysAndStops) {
   Player player;
   Ref<OnlineMusicPlayer> radio;

@@ -202,3 +202,84 @@ TEST(RemoteCity, TwoPressesAtOnceBothEndWell) {
 
 }  // namespace
 }  // namespace Tovra
+
+namespace Tovra {
+namespace {
+
+// A district server that goes wrong in one way, and what of the district's file it may have sent at most.
+struct HostileDistrict {
+  const char* name;
+  std::function<void(ScriptedHttp&)> script;
+  int64_t mostReceived = INT64_MAX;
+
+  friend void PrintTo(const HostileDistrict& district, std::ostream* out) { *out << district.name; }
+};
+
+constexpr const char* kDistrictFile = "/content/CityScene/district_bundle";
+
+// A body without a stated length that goes on and on, as long as the download takes it.
+void Endless(HttpTransfer& transfer, std::map<std::string, std::string> headers) {
+  transfer.ReceiveHead(200, std::move(headers));
+  const std::string piece(1 << 20, '#');
+  for (int pieces = 0; pieces < 20 && !transfer.IsDone(); ++pieces) transfer.ReceiveData(piece);
+  transfer.Finish();
+}
+
+class HostileDistricts : public testing::TestWithParam<HostileDistrict> {};
+
+TEST_P(HostileDistricts, SaySoOfferARetryAndKeepNothingOfIt) {
+  const HostileDistrict& district = GetParam();
+  Player player;
+  player.OpenGarage();
+  district.script(*player.network);
+  player.Tap("رانندگی");
+  player.Tap("دانلود");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("خطا در دانلود دیتا"); }, 20));
+  player.Look("district_failed");
+  EXPECT_TRUE(player.CanTap("خطا! برای تلاش مجدد کلیک کنید"));
+  EXPECT_FALSE(Prefs::Has("CitySceneDownloaded"));
+  // What arrived whole may stay; nothing of the file that failed does.
+  for (const std::string& name : Files::List(Files::DataPath("content_cache/CityScene"))) {
+    EXPECT_FALSE(name.starts_with("district_bundle")) << name;
+  }
+  for (const auto& transfer : player.network->Sent(kDistrictFile)) {
+    EXPECT_LE(transfer->ReceivedBytes(), district.mostReceived);
+  }
+
+  player.network->ClearScripts();
+  player.Tap("خطا! برای تلاش مجدد کلیک کنید");
+  ASSERT_TRUE(player.WaitUntil([] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
+  EXPECT_FALSE(player.Sees("خطا در دانلود دیتا"));
+  EXPECT_FALSE(player.CanTap("خطا! برای تلاش مجدد کلیک کنید"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteCity, HostileDistricts,
+    testing::Values(
+        // The file is 7,101 bytes, which the catalogue says; no more than one piece beyond that is taken.
+        HostileDistrict{"ABodyLongerThanTheCatalogueSays",
+                        [](ScriptedHttp& network) { network.On(kDistrictFile, [](auto& t) { Endless(t, {}); }); },
+                        7101 + (1 << 20)},
+        HostileDistrict{"AReplyThatAnnouncesMore",
+                        [](ScriptedHttp& network) {
+                          network.On(kDistrictFile, [](auto& t) {
+                            Endless(t, {{"content-length", std::to_string(300 << 20)}});
+                          });
+                        },
+                        0},
+        HostileDistrict{"AnErrorPageInItsPlace",
+                        [](ScriptedHttp& network) { network.Reply(kDistrictFile, "<html>Bad Gateway</html>"); }},
+        HostileDistrict{"AServerError",
+                        [](ScriptedHttp& network) { network.Reply(kDistrictFile, "<html>oops</html>", 500); }},
+        HostileDistrict{"NoConnection", [](ScriptedHttp& network) { network.Fail(kDistrictFile); }},
+        HostileDistrict{"ABrokenCatalogue",
+                        [](ScriptedHttp& network) { network.Reply(kCatalog, "<html>Bad Gateway</html>"); }},
+        HostileDistrict{"ACatalogueThatPromisesTooMuch",
+                        [](ScriptedHttp& network) {
+                          network.Reply(kCatalog, R"({"files": [{"name": "district_bundle", "size": 1e12,
+                                                     "hash": "0123456789abcdef"}]})");
+                        }}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace Tovra

@@ -1,5 +1,6 @@
 #include "content/common/loading_screens.h"
 
+#include "content/city/city_map.h"
 #include "content/common/title_picture.h"
 #include "content/kit/kit.h"
 #include "content/shell/click_sounds.h"
@@ -50,6 +51,11 @@ void BuildStartupScene(const std::string& nextScene) {
   loader.noInternetPanel = offline.object;
   loader.retryButton = Kit::PrimaryButton(screen.above, "", "reset");
   loader.retryButtonText = loader.retryButton->label;
+  // The shared look and the two cities' maps, read as the cities read them when they open.
+  loader.fileReader = [shared = loader.sharedBundleName](const std::string& fileName, std::string_view bytes,
+                                                         std::string* problem) {
+    return fileName == shared ? ReadSharedLook(bytes, problem).has_value() : ReadCityMap(bytes, problem).has_value();
+  };
 }
 
 void BuildLoadingScene() {

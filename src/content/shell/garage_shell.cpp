@@ -70,7 +70,12 @@ void AddDistrictDestination(const GarageScreen& garage) {
   downloader.sceneAddress = kDistrictAddress;
   Panel& card = Kit::Tile(garage.driveOptions).Arrange(Flow::Column).AlignItems(Align::Stretch).Hidden();
   downloader.downloadPanel = card.object;
-  downloader.sizeText = Kit::Text(card);
+  // A failed download offers to try again beside the line that says so.
+  Panel& head = Kit::Row(card);
+  downloader.sizeText = Kit::Text(head).FillWidth();
+  Button& retry = Kit::TextButton(head, "خطا! برای تلاش مجدد کلیک کنید", "reset");
+  retry.object->SetActive(false);
+  downloader.retryButton = retry;
   Panel& progress = Kit::Row(card);
   downloader.progressSlider = Kit::Bar(progress);
   downloader.progressPercentText = Kit::Text(progress, "0%").Bold().Width(64);
@@ -80,6 +85,10 @@ void AddDistrictDestination(const GarageScreen& garage) {
     if (!Network::IsReachable()) return ToastManager::ShowToast("اینترنت خود را فعال کنید");
     downloader.DownloadBtn();
   };
+  retry.OnClick([&downloader] {
+    if (!Network::IsReachable()) return ToastManager::ShowToast("اینترنت خود را فعال کنید");
+    downloader.OnRetryClicked();
+  });
   Button& tile = garage.AddDestination("download", "بازارچه", "محله\u200cای کوچک که از سرور دانلود می\u200cشود");
   // Once fetched, the tile opens the district, and the delivery fetches again whatever the cache has lost since.
   tile.OnClick([&downloader, offer] {

@@ -32,7 +32,12 @@ void HttpTransfer::ReceiveHead(int statusCode, std::map<std::string, std::string
   if (done) return;
   status = statusCode;
   headers = std::move(replyHeaders);
-  if (downloadPath.empty()) return;
+  // What a reply says it will bring is refused before a byte of it is taken; a HEAD's length is only told.
+  const int64_t announced = method == "HEAD" ? -1 : ParseInt(Header("Content-Length")).value_or(-1);
+  if (downloadPath.empty()) {
+    if (announced > int64_t(mostBytes)) Finish("The reply is too large");
+    return;
+  }
   if (status >= 300) return Finish(Format("HTTP {0}", status));
   fileBytes = 0;
   if (status == 206) {
@@ -43,6 +48,10 @@ void HttpTransfer::ReceiveHead(int statusCode, std::map<std::string, std::string
       return Finish(Format("The reply's range starts at {0}, not at {1} where {2} ends",
                            start ? std::to_string(*start) : "no stated byte", fileBytes, downloadPath));
     }
+  }
+  if (mostFileBytes > 0 && announced >= 0 && fileBytes + announced > mostFileBytes) {
+    return Finish(Format("The reply of {0} bytes is longer than the {1} bytes that {2} may hold", fileBytes + announced,
+                         mostFileBytes, downloadPath));
   }
   file.open(downloadPath, std::ios::binary | (status == 206 ? std::ios::app : std::ios::trunc));
   if (!file) Finish(Format("Cannot write {0}: {1}", downloadPath, std::strerror(errno)));

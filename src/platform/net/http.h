@@ -17,13 +17,18 @@ class HttpTransfer {
   std::string url;
   std::map<std::string, std::string> requestHeaders;
   std::string requestBody;
-  float timeout = 0;           // real seconds for the whole request; 0 for none
-  float stallTimeout = 0;      // real seconds without a byte; 0 for none
-  size_t mostBytes = 4 << 20;  // of a reply kept in memory
+  float timeout = 0;  // real seconds for the whole request; 0 for none
+  // Real seconds in which it must receive at least a byte, and at least `leastRate` bytes a second on average, at
+  // every moment from the first such stretch after it was sent on; 0 for no such rule.
+  float stallTimeout = 0;
+  float leastRate = 0;
+  size_t mostBytes = 4 << 20;  // of a reply kept in memory; a reply that announces more fails at its head
   // When set, a good reply's body goes to this file: appended for a 206 whose range starts where the file ends, from
   // the start for any other status.
   std::string downloadPath;
-  int64_t mostFileBytes = 0;  // that the file may hold with the reply's body; a longer reply fails. 0 for no bound
+  // That the file may hold with the reply's body; a reply that announces more fails at its head, and a longer one
+  // once it passes the bound. 0 for no bound
+  int64_t mostFileBytes = 0;
 
   bool IsDone() const { return done; }
   // The transport completed and the status is below 400.

@@ -15,7 +15,10 @@ namespace Tovra {
 namespace {
 
 constexpr size_t kLargestCatalog = 64 << 10;
-constexpr float kCatalogTimeout = 15, kStallTimeout = 30;
+// No file of remote content is larger: a quarter of a city with its sounds is a few megabytes, and a catalogue
+// that promises more is broken or hostile, and would fill the player's disk.
+constexpr int64_t kLargestFile = 256 << 20;
+constexpr float kCatalogTimeout = 15;
 
 struct ContentFile {
   std::string name;
@@ -54,9 +57,12 @@ std::optional<std::vector<ContentFile>> ReadCatalog(std::string_view text) {
   for (const Json& entry : (*json)["files"].Items()) {
     ContentFile& file = files.emplace_back();
     file.name = entry["name"].AsString();
-    file.size = int64_t(entry["size"].AsFloat(-1));
+    // Checked as a float first, as a larger one does not turn into a whole number.
+    const float size = entry["size"].AsFloat(-1);
     file.hash = entry["hash"].AsString();
-    if (!IsPlainName(file.name) || file.size < 0 || file.hash.size() != 16) return std::nullopt;
+    if (!IsPlainName(file.name) || !(size >= 0 && size <= float(kLargestFile)) || file.hash.size() != 16)
+      return std::nullopt;
+    file.size = int64_t(size);
   }
   return files;
 }
@@ -135,10 +141,11 @@ Routine RemoteContent::DownloadDependencies(std::string address, std::shared_ptr
   for (const ContentFile& file : needed) {
     const std::string path = AddressFolder(address) + '/' + file.name;
     const std::string draft = path + ".download" + std::to_string(++PerGame<Cache>().draftsMade);
-    WebRequest request = WebRequest::Get(
+    WebRequest request = WebRequest::Download(
         Network::Url("/content/" + Network::PercentEncode(address) + '/' + Network::PercentEncode(file.name)));
     request->downloadPath = draft;
-    request->stallTimeout = kStallTimeout;
+    // Not a byte more than the catalogue promised is written.
+    request->mostFileBytes = std::max<int64_t>(file.size, 1);
     request.Send();
     while (!request->IsDone()) {
       result->progress = total > 0 ? float(fetched + request->ReceivedBytes()) / float(total) : 1;

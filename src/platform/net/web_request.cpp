@@ -1,5 +1,9 @@
 #include "platform/net/web_request.h"
 
+#include <cmath>
+#include <deque>
+
+#include "platform/core/text.h"
 #include "platform/core/time.h"
 
 namespace Tovra {
@@ -8,8 +12,9 @@ namespace {
 struct Watch {
   std::shared_ptr<HttpTransfer> transfer;
   double sentAt;
-  double lastByteAt;
-  int64_t bytesSeen = 0;
+  // When the count of received bytes changed, and to what, from the last change at or before the stretch that the
+  // rate is measured over.
+  std::deque<std::pair<double, int64_t>> counts;
 };
 
 struct Client {
@@ -21,9 +26,19 @@ struct Client {
 void EnforceTimeouts(Watch& watch) {
   HttpTransfer& transfer = *watch.transfer;
   const double now = Time::RealNow();
-  if (std::exchange(watch.bytesSeen, transfer.ReceivedBytes()) != transfer.ReceivedBytes()) watch.lastByteAt = now;
-  if (transfer.timeout > 0 && now - watch.sentAt >= transfer.timeout) transfer.Finish("Request timeout");
-  if (transfer.stallTimeout > 0 && now - watch.lastByteAt >= transfer.stallTimeout) transfer.Finish("Request stalled");
+  if (transfer.timeout > 0 && now - watch.sentAt >= transfer.timeout) return transfer.Finish("Request timeout");
+  if (transfer.stallTimeout <= 0) return;
+  auto& counts = watch.counts;
+  if (counts.back().second != transfer.ReceivedBytes()) counts.emplace_back(now, transfer.ReceivedBytes());
+  const double stretchStart = now - transfer.stallTimeout;
+  while (counts.size() > 1 && counts[1].first <= stretchStart) counts.pop_front();
+  // Until a whole stretch has passed since it was sent, there is nothing to measure.
+  if (counts.front().first > stretchStart) return;
+  const auto least = std::max(int64_t{1}, int64_t(std::ceil(double(transfer.leastRate) * transfer.stallTimeout)));
+  if (transfer.ReceivedBytes() - counts.front().second >= least) return;
+  transfer.Finish(transfer.leastRate > 0 ? Format("Request slower than {0} bytes a second for {1} s",
+                                                  int64_t(transfer.leastRate), int64_t(transfer.stallTimeout))
+                                         : "Request stalled");
 }
 
 }  // namespace
@@ -31,6 +46,13 @@ void EnforceTimeouts(Watch& watch) {
 WebRequest::WebRequest(std::string method, std::string url) {
   transfer->method = std::move(method);
   transfer->url = std::move(url);
+}
+
+WebRequest WebRequest::Download(std::string url) {
+  WebRequest request = Get(std::move(url));
+  request->stallTimeout = Network::kSlowDownloadSeconds;
+  request->leastRate = Network::kLeastDownloadRate;
+  return request;
 }
 
 WebRequest WebRequest::Post(std::string url, const Form& form) {
@@ -50,7 +72,7 @@ WebRequest::~WebRequest() {
 void WebRequest::Send() {
   if (std::exchange(sent, true)) return;
   Client& client = PerGame<Client>();
-  client.watches.push_back({transfer, Time::RealNow(), Time::RealNow()});
+  client.watches.push_back({transfer, Time::RealNow(), {{Time::RealNow(), 0}}});
   client.http->Start(transfer);
 }
 

@@ -20,6 +20,8 @@ class WebRequest {
 
   static WebRequest Get(std::string url) { return {"GET", std::move(url)}; }
   static WebRequest Head(std::string url) { return {"HEAD", std::move(url)}; }
+  // A GET of a file, which fails once it brings less than the least download rate over a stretch of its slow seconds.
+  static WebRequest Download(std::string url);
   static WebRequest Post(std::string url, const Form& form);
 
   WebRequest(WebRequest&&) = default;
@@ -39,6 +41,12 @@ class WebRequest {
 };
 
 namespace Network {
+// A download that brings less than 1 KiB a second for half a minute is one that a server drips or a link has all
+// but lost: the slowest mobile link that can play the game brings many times that, and a player who waits longer
+// sees nothing come.
+constexpr float kLeastDownloadRate = 1024;
+constexpr float kSlowDownloadSeconds = 30;
+
 void Use(std::shared_ptr<Http> http);
 void SetServer(std::string address);
 // Called by the engine once a frame.
