@@ -281,5 +281,20 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const auto& info) { return info.param.name; });
 
+TEST(RemoteCity, ADistrictThatCannotBeOpenedSaysSoAndOpensOnTheRetry) {
+  Player player;
+  // Fetched once, and its cache lost since.
+  Prefs::SetInt("CitySceneDownloaded", 1);
+  player.OpenGarage();
+  player.network->Fail(kDistrictFile);
+  player.Tap("رانندگی");
+  player.Tap("بازارچه");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("خطا در دانلود دیتا"); }));
+  EXPECT_EQ(Scenes::ActiveName(), "Garage");
+  player.network->ClearScripts();
+  player.Tap("خطا! برای تلاش مجدد کلیک کنید");
+  player.WaitForScene("CityScene");
+}
+
 }  // namespace
 }  // namespace Tovra
