@@ -200,7 +200,7 @@ Routine OnlineMusicPlayer::Download() {
     }
     error = load.Error();
   }
-  Log::Error(Format("{0}: {1}", kDownloadFailed, error));
+  Log::Error("خطا در دانلود آهنگ: " + error);
   // The button offers to try again.
   SetText(musicNameText, kDownloadFailed);
   SetLabel("پخش");

@@ -1,4 +1,6 @@
 // Every download of the game, seen on its own screen: one that a server drips fails, says so and can be tried again.
+#include <thread>
+
 #include "shell/music_player.h"
 #include "support/player.h"
 
@@ -61,7 +63,13 @@ TEST_P(Drips, FailBelowTheLeastRateSaySoAndCanBeTriedAgain) {
 
   player.network->ClearScripts();
   drip.retry(player);
-  EXPECT_TRUE(player.WaitUntil(drip.arrived, 30));
+  // A track is decoded beside the frames, in real time, while the game runs faster than that.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!drip.arrived() && std::chrono::steady_clock::now() < deadline) {
+    player.Frames();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(drip.arrived());
 }
 
 INSTANTIATE_TEST_SUITE_P(
