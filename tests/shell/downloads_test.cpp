@@ -60,6 +60,7 @@ TEST_P(Drips, FailBelowTheLeastRateSaySoAndCanBeTriedAgain) {
   Feed(player, drip.file, 60, 20, 1);
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees(drip.failure); }, 5)) << drip.failure;
   EXPECT_EQ(player.Logged("slower than 1024 bytes a second for 30 s"), 1);
+  player.Look(std::string("download_dripped_") + drip.name);
 
   player.network->ClearScripts();
   drip.retry(player);
