@@ -122,7 +122,7 @@ Routine TovraDataLoaderV2::Download(BundleInfo* bundle, int64_t downloadedBefore
     Log::Error(Format("The download of {0} failed: {1}", bundle->fileName, request->Error()));
     // What a reply longer than the file brought is no piece of it.
     const int64_t kept = request->Status() == kPartialContent ? tempSize : 0;
-    if (bundle->serverSize > 0 && kept + request->ReceivedBytes() > bundle->serverSize) Files::Remove(tempPath);
+    if (kept + request->ReceivedBytes() > request->mostFileBytes) Files::Remove(tempPath);
     co_return ShowDownloadError("خطا در دانلود دیتا");
   }
   // Of another length than announced, it is an error page or a cut reply, and the next attempt starts afresh.

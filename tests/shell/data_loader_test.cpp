@@ -304,6 +304,7 @@ struct UnreadableCase {
   std::function<std::string(const std::string& city)> partial;  // already fetched
   const char* reason;
   bool fetches = true;
+  ScriptedHttp::Script answer;  // in place of a file server that serves `served`
 
   friend void PrintTo(const UnreadableCase& file, std::ostream* out) { *out << file.name; }
 };
@@ -316,14 +317,10 @@ TEST_P(UnreadableFiles, AreAFailedDownloadWithARetry) {
   for (const std::string& name : {kBundles[0], kBundles[2]}) PutInPlace(name, Served(name));
   const std::string city = Served("city_bundle");
   if (const std::string partial = file.partial(city); !partial.empty()) PutInPlace("city_bundle.tmp", partial);
-  if (file.fetches) {
-    ServeFile(*player.network, "city_bundle", file.served(city));
+  if (file.answer) {
+    player.network->On("city_bundle", file.answer);
   } else {
-    player.network->On("city_bundle", [](HttpTransfer& transfer) {
-      transfer.ReceiveHead(200, {{"content-length", std::to_string(200 << 20)}});
-      if (transfer.method == "GET") transfer.ReceiveData(std::string(1 << 20, ' '));
-      transfer.Finish();
-    });
+    ServeFile(*player.network, "city_bundle", file.served(city));
   }
   ASSERT_TRUE(player.WaitUntil(RetryOffered));
   EXPECT_TRUE(player.Sees("خطا در دانلود دیتا"));
@@ -352,8 +349,22 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"AWrongPartialCopyResumed", [](const std::string& city) { return city; },
                        [](const std::string& city) { return std::string(city.size() / 2, '#'); },
                        "city_bundle arrived but cannot be read"},
-        UnreadableCase{"AnnouncedAt200MB", [](const std::string& city) { return city; }, kNothing,
-                       "city_bundle is announced with 209715200 bytes, more than a data file may hold", false}),
+        UnreadableCase{"AnnouncedAt200MB", kNothing, kNothing,
+                       "city_bundle is announced with 209715200 bytes, more than a data file may hold", false,
+                       [](HttpTransfer& transfer) {
+                         transfer.ReceiveHead(200, {{"content-length", std::to_string(200 << 20)}});
+                         if (transfer.method == "GET") transfer.ReceiveData(std::string(1 << 20, ' '));
+                         transfer.Finish();
+                       }},
+        // Without a size from the server, no file is taken beyond the largest that a data file may be.
+        UnreadableCase{"AnEndlessBodyOfNoAnnouncedSize", kNothing, kNothing, "longer than the 33554432 bytes", true,
+                       [](HttpTransfer& transfer) {
+                         transfer.ReceiveHead(200, {});
+                         const std::string piece(1 << 20, ' ');
+                         for (int pieces = 0; pieces < 40 && transfer.method == "GET" && !transfer.IsDone(); ++pieces)
+                           transfer.ReceiveData(piece);
+                         transfer.Finish();
+                       }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DataLoader, AFailedSizeCheckOffersARetryThatWorks) {

@@ -57,10 +57,10 @@ std::optional<std::vector<ContentFile>> ReadCatalog(std::string_view text) {
   for (const Json& entry : (*json)["files"].Items()) {
     ContentFile& file = files.emplace_back();
     file.name = entry["name"].AsString();
-    // Checked as a float first, as a larger one does not turn into a whole number.
-    const float size = entry["size"].AsFloat(-1);
+    // Bounded before it is made a whole number, which a larger one would not fit.
+    const double size = entry["size"].AsNumber(-1);
     file.hash = entry["hash"].AsString();
-    if (!IsPlainName(file.name) || !(size >= 0 && size <= float(kLargestFile)) || file.hash.size() != 16)
+    if (!IsPlainName(file.name) || !(size >= 0 && size <= double(kLargestFile)) || file.hash.size() != 16)
       return std::nullopt;
     file.size = int64_t(size);
   }
