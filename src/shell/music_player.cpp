@@ -53,7 +53,9 @@ Routine MusicPlayer::SyncPlaylist() {
   const std::string checking = statusText ? statusText->text : "";
   bool online = true;
   trackPaths.clear();
+  // A server that answers nothing, or drips the list, leaves the player with the tracks on the device.
   WebRequest probe = WebRequest::Head(serverPlaylistUrl);
+  probe->stallTimeout = Network::kSlowDownloadSeconds;
   co_await probe.Finished();
   if (!probe->Succeeded()) {
     online = false;
@@ -61,7 +63,7 @@ Routine MusicPlayer::SyncPlaylist() {
   }
   std::vector<std::string> serverNames;
   if (online) {
-    WebRequest request = WebRequest::Get(serverPlaylistUrl);
+    WebRequest request = WebRequest::Download(serverPlaylistUrl);
     co_await request.Finished();
     if (request->Succeeded()) {
       for (const TrackInfo& track : TrackList::FromServer(request->Body()).tracks) serverNames.push_back(track.name);

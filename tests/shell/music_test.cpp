@@ -100,6 +100,29 @@ TEST(MusicPlayer, OfflineItPlaysWhatItHas) {
   EXPECT_FALSE(stage.player->audioSource->IsPlaying());
 }
 
+TEST(MusicPlayer, APlaylistThatNeverComesOrDripsLeavesTheTracksOnTheDevice) {
+  for (const bool answers : {false, true}) {
+    Player player;
+    Files::MakeFolder(Files::DataPath("Music"));
+    ASSERT_TRUE(Files::Write(Files::DataPath("Music/" + kTracks[0]), *Files::Read(Served(kTracks[0]))));
+    player.network->On("/music/playlist.json", [answers](HttpTransfer& transfer) {
+      if (!answers) return;
+      transfer.ReceiveHead(200, {{"content-length", "5000"}});
+      if (transfer.method == "HEAD") transfer.Finish();
+    });
+    const MusicStage stage = StagePlayer(player);
+    for (int second = 0; second < 60; ++second) {
+      player.Wait(1);
+      for (const auto& transfer : player.network->Sent("/music/playlist.json")) {
+        if (!transfer->IsDone() && transfer->method == "GET" && second % 20 == 0) transfer->ReceiveData("[");
+      }
+    }
+    WaitForTracks(player, stage);
+    EXPECT_EQ(stage.status->text, "اینترنت را وصل کنید") << answers;
+    EXPECT_EQ(stage.name->text, kTracks[0]) << answers;
+  }
+}
+
 TEST(MusicPlayer, BadPlaylistsAndFilesAreHandled) {
   struct Case {
     std::string playlist;
