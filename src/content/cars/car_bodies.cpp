@@ -1,5 +1,6 @@
 #include "content/cars/car_bodies.h"
 
+#include "garage/tovra_suspension.h"
 #include "platform/paint/painter.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_builder.h"
@@ -12,6 +13,13 @@ namespace {
 constexpr float kSill = 0.2F;       // metres above the ground under the doors
 constexpr float kFarDistance = 28;  // beyond it a car is drawn plainer
 constexpr float kDetailReach = 90;  // beyond it the small parts are not drawn
+
+// The tyres as the chassis and the wheel sets make them: their hubs stand this far in from the side of the car's
+// measures, and they are this wide on either side of the hub.
+constexpr float kHubInset = 0.12F, kTyreHalfWidth = 0.11F;
+constexpr float kWingSkin = 0.025F;     // between a tyre and the wing over it when the tyre is highest
+constexpr float kWingCrest = 1.2F;      // the radius of a wing's crest along the car
+constexpr float kLeastFender = 0.035F;  // metres that a wing at least bulges over its tyre
 
 // An outline, in shares: along the car from the front (1) to the back (-1), heights of the car's height.
 struct Outline {
@@ -99,14 +107,37 @@ struct Body {
     const float end = std::max(std::abs(s) - 0.7F, 0.F) / 0.3F;
     station.half = model.size.x / 2 * (1 - o.taper * end * end);
     station.bottom = kSill + 0.1F * end * end;
+    const float fenders = std::max(o.fenders * model.size.x, kLeastFender);
     for (const float wheel : {model.wheelbase / 2, -model.wheelbase / 2}) {
       const float arch = model.wheelRadius + 0.07F, dz = station.z - wheel;
       if (std::abs(dz) < arch) {
         station.bottom = std::max(station.bottom, model.wheelRadius + std::sqrt(arch * arch - dz * dz));
       }
-      station.half += o.fenders * model.size.x * std::max(0.F, 1 - std::abs(dz) / (arch * 1.6F));
+      station.half += fenders * std::max(0.F, 1 - std::abs(dz) / (arch * 1.6F));
     }
+    for (const float wheel : {model.wheelbase / 2, -model.wheelbase / 2}) {
+      station.deck = std::max(station.deck, WingOver(station, station.z - wheel));
+    }
+    station.roof = std::max(station.roof, station.deck);
     return station;
+  }
+
+  // The least height of the body's top at a station that far along from a wheel, so that the wing covers the tyre
+  // when the wheel stands highest in it, at the lowest ride height. The top falls toward the body's side, as its
+  // cross-section does without the finer points of a near ring, so the tyre's crown and its outer shoulder are kept
+  // under that slope. The wing's crest is rounder than the tyre, so that the plainer body, with fewer stations over
+  // the arch, covers it as well.
+  float WingOver(const Station& st, float dz) const {
+    const float r = model.wheelRadius, hub = r + Suspension::kMaxOffset, x = model.size.x / 2 - kHubInset;
+    const float edge = 0.05F + 0.05F * shape.roundness, slope = (edge + 0.02F) / (st.half * 0.55F - 0.01F);
+    if (std::abs(dz) >= kWingCrest) return 0;
+    const float crest = std::sqrt(kWingCrest * kWingCrest - dz * dz) - kWingCrest;
+    float least = 0;
+    for (const auto& [across, radius] : {std::pair{x + 0.075F, r}, std::pair{x + kTyreHalfWidth, r - 0.012F}}) {
+      const float fall = edge - slope * std::max(st.half - 0.01F - across, 0.F);
+      least = std::max(least, hub + radius + crest + kWingSkin + fall);
+    }
+    return least;
   }
 
   // Shares along the car, from the back to the front, with the wheel arches traced closely.
