@@ -19,8 +19,17 @@ constexpr float kSampleSpacing = 4;  // m between the points of the drawn road
 constexpr int kSamplesPerWaypoint = 6;
 constexpr float kWaypointRadius = 12;  // m: anywhere across the road, and a little beyond
 // A car this far from the middle of the road has left the circuit: past the kerbs, across the grass and among the
-// trees. The computer's cars, which run wide at times, come back by themselves.
+// trees. The computer's cars, which run wide at times, come back by themselves, or are put back by the keeper below
+// once they stop making headway.
 constexpr float kCircuitReach = 25;  // m
+// A rival that has stayed this long within a few metres of one spot is stuck, nose against a tree or a tyre stack.
+constexpr float kStuckPatience = 5;  // s
+constexpr float kStuckRoom = 2;      // m
+// A rival that has reached no waypoint for this long has lost its way. One that runs wide through a bend and turns
+// back for the waypoint it missed takes up to 10 s.
+constexpr float kLostPatience = 12;  // s
+// The room kept around a car that is put back, so that it lands clear of the others.
+constexpr float kCarRoom = 6;  // m
 // Far enough that the grass meets the sky beyond the camera's reach, from anywhere on the circuit.
 constexpr float kGroundSize = 3200;  // m
 
@@ -150,6 +159,77 @@ class CircuitKeeper : public Component {
   }
 };
 
+// Puts a rival that has made no progress round the circuit for a while back on its own stretch of road: at the point
+// nearest to it between the waypoint it last reached and the one it drives to, so that it neither skips a waypoint nor
+// has to turn back for one, standing and facing the way round, and behind any car that stands there.
+class RivalKeeper : public Component {
+ public:
+  std::vector<Vec3> path;
+  Ref<RaceManager> race;
+
+  void OnPhysicsStep() override {
+    if (!race || path.size() < 2) return;
+    watches.resize(race->aiCars.size());
+    for (size_t i = 0; i < watches.size(); ++i) {
+      ComputerDriver* driver = race->aiCars[i];
+      if (!driver) continue;
+      Watch& watch = watches[i];
+      const Vec3 at = driver->object->Position();
+      if (driver->held || driver->WaypointsPassed() != watch.passed) {
+        watch = {driver->WaypointsPassed(), 0, at, 0};
+        continue;
+      }
+      if (Length(Horizontal(at - watch.spot)) > kStuckRoom) {
+        watch.spot = at;
+        watch.inSpot = 0;
+      }
+      watch.sinceWaypoint += Time::Delta();
+      watch.inSpot += Time::Delta();
+      if ((watch.sinceWaypoint >= kLostPatience || watch.inSpot >= kStuckPatience) && PutBack(*driver))
+        watch = {watch.passed, 0, driver->object->Position(), 0};
+    }
+  }
+
+ private:
+  struct Watch {
+    int passed = 0;
+    float sinceWaypoint = 0;  // s since it reached the last one
+    Vec3 spot{};              // where it has stood since
+    float inSpot = 0;         // s within a few metres of the spot
+  };
+  std::vector<Watch> watches;
+
+  size_t Nearest(Vec3 at) const {
+    return size_t(std::ranges::min_element(path, {}, [&](Vec3 p) { return Length(Horizontal(p - at)); }) -
+                  path.begin());
+  }
+
+  bool PutBack(ComputerDriver& driver) const {
+    CarController* car = driver.object->Get<CarController>();
+    RigidBody* body = car ? car->Body() : nullptr;
+    if (!body || !driver.circuit || driver.circuit->Count() == 0) return false;
+    const size_t n = path.size(), from = Nearest(driver.circuit->At(driver.currentWaypoint - 1).position),
+                 to = Nearest(driver.circuit->At(driver.currentWaypoint).position);
+    const Vec3 at = driver.object->Position();
+    size_t best = from;
+    for (size_t i = from; i != to; i = (i + 1) % n) {
+      if (Length(Horizontal(path[(i + 1) % n] - at)) < Length(Horizontal(path[best] - at))) best = (i + 1) % n;
+    }
+    // Back along the road, past any car standing or passing there.
+    const std::vector<CarController*> cars = FindAll<CarController>();
+    auto taken = [&](Vec3 p) {
+      return std::ranges::any_of(cars, [&](CarController* other) {
+        return other != car && Length(Horizontal(other->object->Position() - p)) < kCarRoom;
+      });
+    };
+    for (size_t tries = 0; tries < n && taken(path[best]); ++tries) best = (best + n - 1) % n;
+    const Vec3 next = path[(best + 1) % n];
+    driver.object->SetPose(path[best] + Vec3(0, 0.1F, 0), LookRotation(Normalized(Horizontal(next - path[best]))));
+    body->velocity = body->angularVelocity = kZero;
+    return true;
+  }
+};
+
 std::vector<Waypoint> Waypoints(const std::vector<Vec3>& path) {
   std::vector<Waypoint> points;
   // The first one lies just past the line, so that a lap ends on crossing it.
@@ -231,6 +311,9 @@ void BuildRaceScene() {
     driver.held = true;
     race.aiCars.emplace_back(&driver);
   }
+  auto& keeper = NewObject("RivalKeeper").Add<RivalKeeper>();
+  keeper.path = path;
+  keeper.race = race;
   AddRaceScreen(scene.screen, race, tracker, scene.services);
 }
 
