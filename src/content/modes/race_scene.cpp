@@ -141,6 +141,24 @@ void AddTrack(const std::vector<Vec3>& path) {
   }
 }
 
+// Sets the car on the road at sample `at`, standing and facing the way round, stepping back along the road past any
+// other car that stands or passes there.
+void SetOnRoad(CarController& car, const std::vector<Vec3>& path, size_t at) {
+  RigidBody* body = car.Body();
+  if (!body || path.empty()) return;
+  const size_t n = path.size();
+  const std::vector<CarController*> cars = FindAll<CarController>();
+  auto taken = [&](Vec3 p) {
+    return std::ranges::any_of(cars, [&](CarController* other) {
+      return other != &car && Length(Horizontal(other->object->Position() - p)) < kCarRoom;
+    });
+  };
+  for (size_t tries = 0; tries < n && taken(path[at]); ++tries) at = (at + n - 1) % n;
+  const Vec3 next = path[(at + 1) % n];
+  car.object->SetPose(path[at] + Vec3(0, 0.1F, 0), LookRotation(Normalized(Horizontal(next - path[at]))));
+  body->velocity = body->angularVelocity = kZero;
+}
+
 // Puts the player's car that has left the circuit back on the road where it left, standing and facing the way round.
 class CircuitKeeper : public Component {
  public:
@@ -153,9 +171,7 @@ class CircuitKeeper : public Component {
     const Vec3 at = car->object->Position();
     const auto nearest = std::ranges::min_element(path, {}, [&](Vec3 p) { return Length(Horizontal(p - at)); });
     if (Length(Horizontal(*nearest - at)) <= kCircuitReach) return;
-    const Vec3 next = nearest + 1 == path.end() ? path.front() : *(nearest + 1);
-    car->object->SetPose(*nearest + Vec3(0, 0.1F, 0), LookRotation(Normalized(Horizontal(next - *nearest))));
-    body->velocity = body->angularVelocity = kZero;
+    SetOnRoad(*car, path, size_t(nearest - path.begin()));
   }
 };
 
@@ -215,17 +231,7 @@ class RivalKeeper : public Component {
     for (size_t i = from; i != to; i = (i + 1) % n) {
       if (Length(Horizontal(path[(i + 1) % n] - at)) < Length(Horizontal(path[best] - at))) best = (i + 1) % n;
     }
-    // Back along the road, past any car standing or passing there.
-    const std::vector<CarController*> cars = FindAll<CarController>();
-    auto taken = [&](Vec3 p) {
-      return std::ranges::any_of(cars, [&](CarController* other) {
-        return other != car && Length(Horizontal(other->object->Position() - p)) < kCarRoom;
-      });
-    };
-    for (size_t tries = 0; tries < n && taken(path[best]); ++tries) best = (best + n - 1) % n;
-    const Vec3 next = path[(best + 1) % n];
-    driver.object->SetPose(path[best] + Vec3(0, 0.1F, 0), LookRotation(Normalized(Horizontal(next - path[best]))));
-    body->velocity = body->angularVelocity = kZero;
+    SetOnRoad(*car, path, best);
     return true;
   }
 };
