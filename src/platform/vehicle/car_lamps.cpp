@@ -1,7 +1,9 @@
 #include "platform/vehicle/car_lamps.h"
 
 #include "platform/core/time.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scene.h"
 
 namespace Tovra {
 namespace {
@@ -10,10 +12,20 @@ void Glow(const SharedMaterial& material, Color color, float strength) {
   if (material) material->emission = color.Scaled(strength);
 }
 
+// The share of daylight in the light that falls from the sky: 0 on a moonlit street, 1 under a clear noon sky.
+float Daylight() {
+  const Atmosphere* atmosphere = Find<Atmosphere>();
+  if (!atmosphere) return 1;
+  const Color sky = atmosphere->ambientAbove;
+  return std::clamp((0.2126F * sky.r + 0.7152F * sky.g + 0.0722F * sky.b - 0.22F) / 0.32F, 0.F, 1.F);
+}
+
 }  // namespace
 
 void CarLamps::OnCreate() {
   if (CarController* controller = object->GetInParents<CarController>()) car = *controller;
+  // Every part of the car, those shown later among them, hides the beams of cars behind it.
+  for (MeshRenderer* part : object->GetAllInChildren<MeshRenderer>(Search::All)) part->drawnOverGlow = true;
 }
 
 void CarLamps::OnFrame() {
@@ -33,7 +45,13 @@ void CarLamps::OnFrame() {
     beam->SetEnabled(lit);
     beam->range = car->highBeams ? 55 : 32;
   }
-  if (beamGlow && beamGlow->IsActive() != lit) beamGlow->SetActive(lit);
+  if (!beamGlow) return;
+  if (beamGlow->IsActive() != lit) beamGlow->SetActive(lit);
+  const MeshRenderer* glow = beamGlow->Get<MeshRenderer>();
+  if (lit && glow && glow->material) {
+    const float strength = Lerp(glowInTheDark, glowByDay, Daylight()) * (car->highBeams ? 1.3F : 1);
+    glow->material->color = glow->material->color.WithAlpha(strength);
+  }
 }
 
 }  // namespace Tovra
