@@ -8,18 +8,25 @@ namespace {
 
 float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
 
-// What the beams seen in the air add to the frame: the frame with them, less the same frame without them.
+// What the beams add to the frame: the frame with them, less the same frame without them. The beams are those seen
+// in the air, and with `onTheStreet` also the light that they cast.
 class BeamLight {
  public:
-  explicit BeamLight(Player& player) {
+  explicit BeamLight(Player& player, bool onTheStreet = false) {
     with = player.Screenshot();
     std::vector<Object*> glows;
+    std::vector<Light*> lights;
     for (CarLamps* lamps : FindAll<CarLamps>()) {
       if (lamps->beamGlow && lamps->beamGlow->IsActive()) glows.push_back(lamps->beamGlow);
+      for (Light* beam : lamps->beams) {
+        if (onTheStreet && beam && beam->IsEnabled()) lights.push_back(beam);
+      }
     }
     for (Object* glow : glows) glow->SetActive(false);
+    for (Light* light : lights) light->SetEnabled(false);
     without = player.Screenshot();
     for (Object* glow : glows) glow->SetActive(true);
+    for (Light* light : lights) light->SetEnabled(true);
   }
 
   float Most() const {
@@ -88,14 +95,16 @@ TEST(Headlights, BeamsShowAtNightFadeAheadAndNeverLieOverACar) {
     if (!car.lowBeams) player.Tap("low_beam");
     player.Frames(2);
     ASSERT_TRUE(car.lowBeams) << time;
-    const BeamLight own(player);
+    const BeamLight own(player), all(player, true);
     player.Look(std::string("headlights_") + time);
     const bool night = std::string_view(time) == "شب";
     if (!night) {
-      EXPECT_LT(own.Most(), 0.03F) << "the beams stand out by day";
+      EXPECT_LT(own.Most(), 0.03F) << "the beams stand out in the air by day";
+      EXPECT_LT(all.Most(), 0.15F) << "the beams stand out on the street by day";
       continue;
     }
-    EXPECT_GT(own.Most(), 0.03F) << "the beams do not show at night";
+    EXPECT_GT(own.Most(), 0.03F) << "the beams do not show in the air at night";
+    EXPECT_GT(all.Most(), 0.3F) << "the beams do not light the street at night";
 
     // A car behind shines past the player's car, and its beams lie on the street about it, not on it.
     const Vec3 back = car.object->Position() - car.object->Forward() * 7.F;

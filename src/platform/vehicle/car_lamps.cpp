@@ -40,16 +40,20 @@ void CarLamps::OnFrame() {
   const Indicators shown = car->indicators;
   Glow(indicatorsLeft, indicatorColor, blinkOn && (shown == Indicators::Left || shown == Indicators::All) ? 2 : 0);
   Glow(indicatorsRight, indicatorColor, blinkOn && (shown == Indicators::Right || shown == Indicators::All) ? 2 : 0);
-  for (const Ref<Light>& beam : beams) {
+  const float daylight = lit ? Daylight() : 0;
+  for (size_t i = 0; i < beams.size(); ++i) {
+    Light* beam = beams[i];
     if (!beam) continue;
+    if (beamIntensities.size() <= i) beamIntensities.resize(i + 1, beam->intensity);
     beam->SetEnabled(lit);
     beam->range = car->highBeams ? 55 : 32;
+    beam->intensity = beamIntensities[i] * Lerp(1, beamsByDay, daylight);
   }
   if (!beamGlow) return;
   if (beamGlow->IsActive() != lit) beamGlow->SetActive(lit);
   const MeshRenderer* glow = beamGlow->Get<MeshRenderer>();
   if (lit && glow && glow->material) {
-    const float strength = Lerp(glowInTheDark, glowByDay, Daylight()) * (car->highBeams ? 1.3F : 1);
+    const float strength = Lerp(glowInTheDark, glowByDay, daylight) * (car->highBeams ? 1.3F : 1);
     glow->material->color = glow->material->color.WithAlpha(strength);
   }
 }
