@@ -126,6 +126,55 @@ TEST(Weather, HoldsOnFootAndBackInTheCar) {
   }
 }
 
+// The sky high in the middle of the picture, above the street.
+Color SkySeen(Player& player) {
+  const Picture picture = player.Screenshot();
+  return picture->At(picture->width / 2, picture->height / 32);
+}
+
+// By day each weather has its own sky and sun, in the car and on foot: clear is blue with the sun's shadows, snow a
+// bright overcast with soft ones, rain a dark overcast with none, dust a sandy haze.
+TEST(Weather, EachHasItsOwnSkyAndSunInTheCarAndOnFoot) {
+  Player player({.draws = true});
+  struct Case {
+    const char* chip;
+    const char* weather;
+    ShadowMode shadows;
+  };
+  float snowSky = 0, rainSky = 0;
+  for (const Case& c : {Case{"صاف", "Clear", ShadowMode::Soft},
+                        {"برفی", "Snow", ShadowMode::Soft},
+                        {"بارانی", "Rain", ShadowMode::None},
+                        {"گرد و خاک", "Dust", ShadowMode::Soft}}) {
+    player.OpenGarage();
+    player.Tap("رانندگی");
+    player.Tap("روز");
+    player.Tap(c.chip);
+    player.Open("City");
+    player.Wait(1.5F);
+    ASSERT_EQ(ShownWeather()->name, c.weather);
+    const std::string weather = c.weather;
+    const Light& sun = *Find<EnvironmentLoader>()->sunLight;
+    EXPECT_EQ(sun.shadows, c.shadows) << weather;
+    for (const char* where : {"in the car", "on foot"}) {
+      if (std::string_view(where) == "on foot") player.Tap("person"), player.Wait(1);
+      const Color sky = SkySeen(player);
+      const float lightness = (sky.r + sky.g + sky.b) / 3;
+      if (weather == "Clear") {
+        EXPECT_GT(sky.b - sky.r, 0.15F) << where << ": the clear sky is not blue";
+      } else if (weather == "Dust") {
+        EXPECT_GT(sky.r - sky.b, 0.05F) << where << ": the dusty sky is not sandy";
+      } else {
+        EXPECT_LT(std::abs(sky.b - sky.r), 0.1F) << where << ": the " << weather << "'s sky is not overcast";
+        (weather == "Snow" ? snowSky : rainSky) = lightness;
+        EXPECT_LE(sun.intensity, 0.5F) << where << ": the sun shines through the " << weather << "'s cloud";
+      }
+      player.Look("sky_" + weather + (std::string_view(where) == "on foot" ? "_on_foot" : ""));
+    }
+  }
+  EXPECT_GT(snowSky, rainSky + 0.1F) << "snow's overcast is as dark as rain's";
+}
+
 // Nothing stored: day, the first weather. A stored time of 2 is night in the city and neither toggle in the garage.
 TEST(Weather, LoaderAndPanelReadTheStoredValues) {
   Player player;

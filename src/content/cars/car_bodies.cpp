@@ -444,14 +444,46 @@ void AddLamps(Object& root, const Body& body, const CarMaterials& materials) {
   spot.spotAngle = 70;
   spot.SetEnabled(false);
   lit.beams.emplace_back(spot);
-  MeshBuilder cone;
-  cone.Paint(Color::Hex(0xFFF1D6, 0.06F));
+  // Each beam is three sheets crossed along its axis, brightest on the axis and fading toward their edges and ahead;
+  // how strongly they show is the lamps' to say.
+  constexpr float kReach = 16;
+  constexpr float kAlong[] = {0, 1.5F, 4, 7, 11, kReach};
+  constexpr float kWidth[] = {0.08F, 0.4F, 0.9F, 1.4F, 2, 2.6F};
+  MeshBuilder sheets;
+  sheets.Paint(Color::Hex(0xFFF1D6));
+  std::vector<std::pair<Vec3, Vec3>> axes;
   for (const float side : {1.F, -1.F}) {
     const Vec3 from{side * front.half * 0.7F, headY, halfLength + 0.05F};
-    cone.Tube(from, from + Vec3(side * 0.4F, -0.35F, 6), 0.09F, 1.2F, 8);
+    const Vec3 ahead = Normalized(Vec3(side * 0.05F, -0.025F, 1));
+    axes.emplace_back(from, ahead);
+    for (const float turn : {0.F, 60.F, 120.F}) {
+      const Vec3 across = AngleAxis(turn, ahead) * Normalized(Cross(kUp, ahead));
+      std::vector<Vec3> left, middle, right;
+      for (size_t i = 0; i < std::size(kAlong); ++i) {
+        const Vec3 point = from + ahead * kAlong[i];
+        left.push_back(point - across * kWidth[i]);
+        middle.push_back(point);
+        right.push_back(point + across * kWidth[i]);
+      }
+      sheets.Skin({left, middle, right}, false, 0);
+    }
+  }
+  const std::shared_ptr<MeshData> beams = sheets.Finish();
+  for (Vertex& vertex : beams->vertices) {
+    const auto& [from, ahead] =
+        Distance(vertex.position, axes[0].first) < Distance(vertex.position, axes[1].first) ? axes[0] : axes[1];
+    const float along = Dot(vertex.position - from, ahead);
+    const float ahead01 = std::clamp(along / kReach, 0.F, 1.F);
+    const float offAxis = Length(vertex.position - from - ahead * along);
+    vertex.color[3] = offAxis > 0.01F ? 0 : uint8_t(std::lround(255 * std::pow(1 - ahead01, 1.5F)));
   }
   Object& glow = root.AddChild("BeamGlow");
-  AddMesh(glow, cone.Finish(), MakeMaterial({.blend = Blend::Additive, .unlit = true, .doubleSided = true}))
+  AddMesh(glow, beams,
+          MakeMaterial({.color = kWhite.WithAlpha(0),
+                        .blend = Blend::Additive,
+                        .unlit = true,
+                        .doubleSided = true,
+                        .glowInAir = true}))
       .castsShadow = false;
   glow.SetActive(false);
   lit.beamGlow = glow;

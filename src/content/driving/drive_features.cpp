@@ -152,29 +152,37 @@ std::vector<Ref<Object>> AddWeathers(Object& rig) {
   dust.endSize = 4.5F;
   dust.startColor = Color{0.78F, 0.62F, 0.42F, 0.22F};
   dust.endColor = Color{0.78F, 0.62F, 0.42F, 0};
+  // A hazy day: a pale, sandy sky, the sun a dim disc through the dust and its shadows soft.
   auto& dustSky = dust.object->Add<WeatherAtmosphere>();
-  dustSky.zenithTint = {0.95F, 0.8F, 0.62F};
-  dustSky.horizonTint = {1, 0.76F, 0.5F};
+  dustSky.overcast = 0.7F;
+  dustSky.zenithTint = {1.7F, 1.3F, 0.85F};
+  dustSky.horizonTint = {1, 0.8F, 0.58F};
+  dustSky.ambientTint = {1.2F, 1.15F, 1.1F};
   dustSky.hazeStart = 15;
   dustSky.hazeEnd = 360;
-  dustSky.sunDimming = 0.7F;
+  dustSky.sunDimming = 0.6F;
+  dustSky.discDimming = 0.6F;
 
   ParticleSystem& snow = Weather(rig, "Snow", {0, 9, 12}, down);
-  snow.rate = 520;
-  snow.maxParticles = 2600;
+  snow.rate = 640;
+  snow.maxParticles = 3200;
   snow.lifetime = 5;
-  snow.volume = {55, 55, 2};
+  snow.volume = {40, 40, 2};
   snow.speed = 1.6F;
   snow.scatter = 0.7F;
-  snow.startSize = snow.endSize = 0.09F;
+  snow.startSize = snow.endSize = 0.13F;
   snow.startColor = Color{1, 1, 1, 0.95F};
   snow.endColor = Color{1, 1, 1, 0.6F};
+  // A bright overcast: a white-grey sky with no sun in it, light from all of it and faint, soft shadows.
   auto& snowSky = snow.object->Add<WeatherAtmosphere>();
-  snowSky.zenithTint = {0.78F, 0.84F, 0.9F};
-  snowSky.horizonTint = {0.96F, 0.98F, 1.04F};
+  snowSky.overcast = 1;
+  snowSky.zenithTint = {1.55F, 1.58F, 1.65F};
+  snowSky.horizonTint = {1, 1.02F, 1.05F};
+  snowSky.ambientTint = Color{1.35F, 1.35F, 1.38F};
   snowSky.hazeStart = 20;
   snowSky.hazeEnd = 430;
-  snowSky.sunDimming = 0.62F;
+  snowSky.sunDimming = 0.4F;
+  snowSky.discDimming = 0;
   snowSky.starsDimming = 0.3F;
 
   ParticleSystem& rain = Weather(rig, "Rain", {0, 10, 12}, down);
@@ -187,13 +195,18 @@ std::vector<Ref<Object>> AddWeathers(Object& rig) {
   rain.streak = 0.045F;
   rain.startColor = Color{0.75F, 0.8F, 0.88F, 0.55F};
   rain.endColor = Color{0.75F, 0.8F, 0.88F, 0.45F};
+  // A dark overcast: a grey sky, no sun and no shadows.
   auto& rainSky = rain.object->Add<WeatherAtmosphere>();
-  rainSky.zenithTint = {0.45F, 0.5F, 0.56F};
-  rainSky.horizonTint = {0.62F, 0.66F, 0.72F};
+  rainSky.overcast = 1;
+  rainSky.zenithTint = {0.95F, 0.98F, 1.05F};
+  rainSky.horizonTint = {0.68F, 0.7F, 0.74F};
+  rainSky.ambientTint = Color{1.1F, 1.1F, 1.12F};
   rainSky.hazeStart = 25;
   rainSky.hazeEnd = 480;
-  rainSky.sunDimming = 0.45F;
+  rainSky.sunDimming = 0.4F;
+  rainSky.discDimming = 0;
   rainSky.starsDimming = 0;
+  rainSky.sunShadows = ShadowMode::None;
   return {clear, *dust.object, *snow.object, *rain.object};
 }
 

@@ -45,6 +45,9 @@ struct Material {
   bool unlit = false;
   bool fogged = true;
   bool doubleSided = false;
+  // Light seen in the air, as a lamp's beam: unlit and see-through, it fades toward its edges as seen, and is laid
+  // down before the cars, which then hide it.
+  bool glowInAir = false;
   int overlay = 0;  // lifts paint and marks above the surface that they lie on; higher is on top
 };
 

@@ -15,6 +15,8 @@ class MeshRenderer : public Component {
   Mesh farMesh;  // drawn beyond farDistance, and in the shadow at any distance
   float farDistance = 40;
   float cullDistance = 1e6F;
+  // A car's part, drawn after the light in the air so that no beam ever lies over it.
+  bool drawnOverGlow = false;
 };
 
 inline MeshRenderer& AddMesh(Object& object, Mesh mesh, SharedMaterial material) {

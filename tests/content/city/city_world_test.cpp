@@ -82,8 +82,10 @@ TEST(CityWorld, ACellSeenFromAfarSwapsItsDetailForItsStandIns) {
   constexpr Color kDim{0.5F, 0.5F, 1, 1};
   Player player;
   std::vector<Object*> made;
+  SharedMaterial plain;
   player.Stage([&] {
-    const SharedMaterial plain = MakeMaterial(), glass = MakeMaterial({.gloss = 0.5F});
+    plain = MakeMaterial();
+    const SharedMaterial glass = MakeMaterial({.gloss = 0.5F});
     CityChunks chunks(100, 60);
     chunks.At({10, 10}, plain).Paint(kRed).Box({10, 1, 10}, Vec3(2));
     // Drawing another colour with the detail must not tint the shared part.
@@ -98,6 +100,8 @@ TEST(CityWorld, ACellSeenFromAfarSwapsItsDetailForItsStandIns) {
     for (const Vertex& vertex : mesh->vertices) found.insert(vertex.color);
     return found;
   };
+  // The cells come in the order of their materials' places in memory.
+  if (made[0]->Get<MeshRenderer>()->material != plain) std::swap(made[0], made[1]);
   const MeshRenderer& mixed = *made[0]->Get<MeshRenderer>();
   ASSERT_TRUE(mixed.farMesh);
   EXPECT_EQ(mixed.farDistance, 60);

@@ -73,10 +73,20 @@ void ScenePass::Draw(const Camera& camera, RenderTarget& target, glm::ivec2 size
   if (!camera.background) DrawSky();
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // A beam lies on the street and the walls behind it, and the cars drawn after it cover it wherever they stand,
+  // in front of it or behind.
+  if (!glows.empty()) {
+    DrawItems(glows);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(cars);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+  }
   DrawItems(seeThrough);
 
   for (const GLenum capability : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_POLYGON_OFFSET_FILL}) glDisable(capability);
-  for (std::vector<Item>* items : {&solid, &seeThrough, &casters}) items->clear();
+  for (std::vector<Item>* items : {&solid, &glows, &cars, &seeThrough, &casters}) items->clear();
   target.Resolve();
 }
 
@@ -171,6 +181,7 @@ void ScenePass::Gather(const Camera& camera) {
       if (renderer->farMesh) casters.back().mesh = renderer->farMesh;
     }
     if (renderer->farMesh && item.distance > renderer->farDistance * detail) item.mesh = renderer->farMesh;
+    item.drawnOverGlow = renderer->drawnOverGlow;
     Add(std::move(item));
   }
   const Vec3 light = glm::min(ambientAbove + sunColor * 0.6F, 1.F);
@@ -180,10 +191,17 @@ void ScenePass::Gather(const Camera& camera) {
   }
   // Near things first spares the pixels behind them; coarse bands keep shader changes few. Flat ground goes after
   // everything that stands on it, which then hides much of it.
-  std::ranges::stable_sort(solid, {}, [](const Item& item) {
-    return std::tuple(item.halfSize.y < 0.3F, int(std::sqrt(item.distance) / 4), -item.material->overlay, item.features,
-                      item.material);
-  });
+  // Without light in the air to lie under them, the cars are drawn with the rest, near first.
+  if (glows.empty()) {
+    solid.insert(solid.end(), std::make_move_iterator(cars.begin()), std::make_move_iterator(cars.end()));
+    cars.clear();
+  }
+  for (std::vector<Item>* items : {&solid, &cars}) {
+    std::ranges::stable_sort(*items, {}, [](const Item& item) {
+      return std::tuple(item.halfSize.y < 0.3F, int(std::sqrt(item.distance) / 4), -item.material->overlay,
+                        item.features, item.material);
+    });
+  }
   std::ranges::stable_sort(seeThrough, {}, [](const Item& item) {
     return std::tuple(item.material->overlay > 0 ? item.material->overlay : INT_MAX, -item.distance);
   });
@@ -196,7 +214,10 @@ void ScenePass::Add(Item item) {
     if (DistanceToBox(lamp->object->Position(), item.center, item.halfSize) < lamp->range) item.lamps.push_back(lamp);
   }
   item.features = FeaturesOf(item);
-  (item.material->blend == Blend::Opaque ? solid : seeThrough).push_back(std::move(item));
+  std::vector<Item>& items = item.material->blend != Blend::Opaque ? (item.material->glowInAir ? glows : seeThrough)
+                             : item.drawnOverGlow                  ? cars
+                                                                   : solid;
+  items.push_back(std::move(item));
 }
 
 unsigned ScenePass::FeaturesOf(const Item& item) const {
@@ -277,6 +298,7 @@ void ScenePass::SetSurface(Shader& shader, const Item& item) {
   shader.Set("gloss", material.gloss);
   shader.Set("haze", Vec2(hazePerMetre, -sky.hazeStart * hazePerMetre));
   shader.Set("coverage", Vec2(material.blend != Blend::Additive, material.blend == Blend::Opaque));
+  shader.Set("softEdges", material.glowInAir ? 1.F : 0.F);
   if (material.texture) gpu.Bind(material.texture, 0, Gpu::Usage::Scene);
   if (material.emissionTexture) gpu.Bind(material.emissionTexture, 1, Gpu::Usage::Scene);
   Switch(GL_CULL_FACE, !material.doubleSided);

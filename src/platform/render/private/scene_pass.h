@@ -1,4 +1,5 @@
-// Draws the 3D scene: the sun's shadow, solid surfaces, the sky and then whatever is see-through.
+// Draws the 3D scene: the sun's shadow, solid surfaces, the sky, the light in the air, the cars and then whatever
+// is see-through.
 #pragma once
 
 #include <chrono>
@@ -31,6 +32,7 @@ class ScenePass {
     Vec3 center, halfSize;  // of its bounds in the world
     float distance = 0;
     unsigned features = 0;
+    bool drawnOverGlow = false;
     std::vector<const Light*> lamps;
   };
 
@@ -57,7 +59,7 @@ class ScenePass {
   Gpu& gpu;
   RenderTarget shadowMap{RenderTarget::Kind::Shadow};
   WarmUpQueue warmUp;
-  std::vector<Item> solid, seeThrough, casters;
+  std::vector<Item> solid, glows, cars, seeThrough, casters;  // in the order drawn, but the casters
 
   // The frame being drawn.
   Mat4 viewProjection{1}, shadowMatrix{1};
