@@ -20,10 +20,16 @@ endif()
 
 # No fused multiply-add: the same seed must give the same game on every processor.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -g1 -pipe)
+if(TOVRA_SANITIZE AND TOVRA_THREAD_SANITIZE)
+  message(FATAL_ERROR "The address and thread sanitizers cannot be built together")
+endif()
 if(TOVRA_SANITIZE)
   add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
                       -D_GLIBCXX_ASSERTIONS -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
+elseif(TOVRA_THREAD_SANITIZE)
+  add_compile_options(-O1 -fsanitize=thread -fno-omit-frame-pointer -Wno-maybe-uninitialized -Wno-tsan)
+  add_link_options(-fsanitize=thread)
 else()
   # g++ 12 reports false overlaps inside std::string at -O2.
   add_compile_options(-O2 -Wno-restrict)

@@ -151,7 +151,15 @@ void Player::Stage(std::function<void()> build, const std::string& name) {
 }
 
 void Player::Frames(int count) {
-  for (int i = 0; i < count; ++i) game->engine.Frame(1 / options.frameRate, false);
+  for (int i = 0; i < count; ++i) {
+    if (!options.drawsEachFrame) {
+      game->engine.Frame(1 / options.frameRate, false);
+      continue;
+    }
+    // The driver's allocations cannot be told from the game's here, so such a run checks for faults, not leaks.
+    const DriverAllocations ignored;
+    game->engine.Frame(1 / options.frameRate, true);
+  }
 }
 
 void Player::Wait(float realSeconds) { Frames(RoundToInt(realSeconds * options.frameRate)); }

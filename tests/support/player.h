@@ -26,6 +26,8 @@ inline constexpr Key Handbrake = Key::Space, Nitro = Key::LeftShift;
 
 struct PlayerOptions {
   bool draws = false;
+  // Every frame is drawn as the window's would be, not only the screenshots; needs `draws`.
+  bool drawsEachFrame = false;
   SoundOutput sound = SoundOutput::None;
   float frameRate = 50;
   uint64_t seed = 1;
