@@ -1,6 +1,7 @@
 #include "bench.h"
 #include "content/city/city_map.h"
 #include "driving/traffic/traffic_manager.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
@@ -100,10 +101,54 @@ bool TrafficInView(const Object& player) {
   return false;
 }
 
+// Whether the camera's picture shows some of a car: a corner of its solid box, or its middle, with nothing built in
+// between.
+bool CarInView(const Object& car, const Object& player) {
+  const Camera* camera = Camera::Main();
+  if (!camera) return false;
+  const Vec3 eye = camera->object->Position();
+  const Mat4 viewProjection = camera->ViewProjection(1280.F / 720);
+  std::vector<Vec3> points{car.Position() + kUp * 0.8F};
+  for (const Collider* shape : car.GetAllInChildren<Collider>(Search::All)) {
+    if (shape->isTrigger || shape->shape != Collider::Shape::Box) continue;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 side{corner & 1 ? 0.5F : -0.5F, corner & 2 ? 0.5F : -0.5F, corner & 4 ? 0.5F : -0.5F};
+      points.push_back(shape->object->ToWorld(shape->center + shape->size * side));
+    }
+  }
+  return std::ranges::any_of(points, [&](const Vec3 point) {
+    const Vec4 clip = viewProjection * Vec4(point, 1);
+    if (clip.w <= 0 || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w || clip.z > clip.w) return false;
+    const float distance = Distance(point, eye);
+    return !Physics::Raycast(eye, (point - eye) / distance, distance, {.except = &player, .fixedOnly = true});
+  });
+}
+
+// Counts the traffic cars that have appeared since it last looked, and those of them that the camera showed at
+// once, where they were placed.
+struct Arrivals {
+  std::set<std::pair<uint32_t, uint32_t>> known;  // lifetimes, so that a new car in an old one's memory counts
+  int cars = 0, inView = 0;
+
+  void Look(const Object& player) {
+    std::set<std::pair<uint32_t, uint32_t>> now;
+    for (const Object* car : TrafficManager::Instance->activeCars) {
+      if (!car) continue;
+      const std::pair life{car->Life().slot, car->Life().generation};
+      now.insert(life);
+      if (known.contains(life)) continue;
+      ++cars;
+      inView += CarInView(*car, player);
+    }
+    known = std::move(now);
+  }
+};
+
 // Drives the player's car round the loop at street speed, slowing for the corners and for a car ahead in its lane,
 // and counts the frames in which the camera shows traffic.
 void DriveAndWatch(const std::string& scene, const std::string& mapFile, const std::vector<Leg>& legs,
                    const std::string& name, bool reportLongest) {
+  Arrivals arrivals;
   {  // A player who waits at the start for 50 s, looking down the road.
     MeasuredGame measured(Display::None);
     CopyBundles();
@@ -111,10 +156,13 @@ void DriveAndWatch(const std::string& scene, const std::string& mapFile, const s
     int framesWithTraffic = 0;
     for (int frame = 0; frame < 50 * 60; ++frame) {
       measured.Frame(false);
+      if (!Vehicles::ActivePlayer()) continue;
+      arrivals.Look(*Vehicles::ActivePlayer()->object);
       if (frame >= 5 * 60) framesWithTraffic += TrafficInView(*Vehicles::ActivePlayer()->object);
     }
     Report(name + "_parked_traffic_in_view", framesWithTraffic / (45. * 60));
   }
+  arrivals.known.clear();
   // A player who drives off after a few seconds.
   MeasuredGame measured(Display::None);
   CopyBundles();
@@ -153,6 +201,7 @@ void DriveAndWatch(const std::string& scene, const std::string& mapFile, const s
     car.brakeInput = car.speed > wanted + 3 ? Clamp01((car.speed - wanted) / 10) : 0;
     car.handbrakeInput = 0;
     measured.Frame(false);
+    arrivals.Look(*car.object);
     const bool seen = TrafficInView(*car.object);
     framesWithTraffic += seen;
     without = seen ? 0 : without + 1;
@@ -160,6 +209,8 @@ void DriveAndWatch(const std::string& scene, const std::string& mapFile, const s
   }
   Report(name + "_traffic_in_view", double(framesWithTraffic) / frames);
   if (reportLongest) Report(name + "_longest_without_traffic_s", longestWithout / 60.);
+  // Of the cars that appeared while the player waited and while it drove.
+  Report(name + "_traffic_appearing_in_view", double(arrivals.inView) / std::max(arrivals.cars, 1));
 }
 
 // City: up its middle avenue, east along a street, and round the avenues of the north and west.

@@ -4,8 +4,11 @@
 #include "driving/traffic/traffic_light_controller.h"
 #include "driving/traffic/traffic_manager.h"
 #include "garage/car_identity.h"
+#include "missions/driving_test_manager.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/storage/prefs.h"
 #include "support/player.h"
 
@@ -143,6 +146,65 @@ TEST_P(CityTraffic, KeepsItsLanesAndSignalsWhileThePlayerMovesAbout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, CityTraffic, testing::Values("City", "City2"));
+
+// Whether the camera's picture shows some of a car: a corner of its solid box, or its middle, with nothing built in
+// between.
+bool ShowsSomeOf(const Object& car) {
+  const Camera* camera = Camera::Main();
+  if (!camera) return false;
+  const Vec3 eye = camera->object->Position();
+  const Mat4 viewProjection = camera->ViewProjection(1280.F / 720);
+  std::vector<Vec3> points{car.Position() + kUp * 0.8F};
+  for (const Collider* shape : car.GetAllInChildren<Collider>(Search::All)) {
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 side{corner & 1 ? 0.5F : -0.5F, corner & 2 ? 0.5F : -0.5F, corner & 4 ? 0.5F : -0.5F};
+      points.push_back(shape->object->ToWorld(shape->center + shape->size * side));
+    }
+  }
+  return std::ranges::any_of(points, [&](const Vec3 point) {
+    const Vec4 clip = viewProjection * Vec4(point, 1);
+    if (clip.w <= 0 || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w || clip.z > clip.w) return false;
+    const float distance = Distance(point, eye);
+    return !Physics::Raycast(eye, (point - eye) / distance, distance, {.fixedOnly = true});
+  });
+}
+
+// A newcomer picks a city from the drive menu, looks down the road from the start for half a minute and then drives
+// off. Every traffic car that appears meanwhile, near or far, appears where the camera cannot see it.
+TEST(TrafficAppearing, OutOfTheCamerasSightWhileThePlayerWaitsAndDrivesOff) {
+  for (const auto& [tile, scene] : {std::pair{"مرکز شهر", "City"}, {"کمربندی", "City2"}}) {
+    Prefs::SetInt(DrivingTest::DrivingTestManager::kLicenseKey, 1);  // the highway is open
+    Player player;
+    player.OpenGarage();
+    player.Tap("رانندگی");
+    player.Tap(tile);
+    player.WaitForScene(scene);
+    int appeared = 0;
+    std::vector<std::string> inView;
+    std::set<const NPCVehicleController*> known;
+    const auto watch = [&] {
+      std::set<const NPCVehicleController*> now;
+      for (const NPCVehicleController* driver : FindAll<NPCVehicleController>()) {
+        now.insert(driver);
+        if (known.contains(driver)) continue;
+        ++appeared;
+        const Vec3 at = driver->object->Position();
+        if (ShowsSomeOf(*driver->object))
+          inView.push_back(std::to_string(RoundToInt(Distance(at, Camera::Main()->object->Position()))) + " m at " +
+                           std::to_string(RoundToInt(float(Time::Now()))) + " s");
+      }
+      known = std::move(now);
+      return false;
+    };
+    EXPECT_FALSE(player.WaitUntil(watch, 30));
+    player.SetKey(Control::Throttle, true);
+    EXPECT_FALSE(player.WaitUntil(watch, 12));
+    player.SetKey(Control::Throttle, false);
+    EXPECT_FALSE(player.WaitUntil(watch, 10));
+    EXPECT_GT(appeared, 20) << scene;
+    EXPECT_THAT(inView, testing::IsEmpty()) << scene << ", of " << appeared;
+  }
+}
 
 // Counts the knocks that the player's car takes from traffic.
 class Knocks : public Component {

@@ -128,8 +128,9 @@ TEST(TrafficManager, KeepsFifteenAndFillsAFreedSlotAtTheNextMark) {
   EXPECT_EQ(manager.activeCars.back()->name, "NPC_Car_14");
 }
 
-// Four far enough nodes: one in the camera's view, one behind a wall, one behind the camera, and one beyond the
-// distance at which a car would be removed at once. Cars appear only where they are not seen and may stay.
+// Six far enough nodes: three in the camera's view (near, far down the road, and behind a post that hides only the
+// middle of a car there), one behind a wall, one behind the camera, and one beyond the distance at which a car would
+// be removed at once. Cars appear only where no part of them is seen, however far away, and where they may stay.
 TEST(TrafficManager, SpawnsOutOfTheCamerasSightAndWithinTheDespawnDistance) {
   Player player;
   std::vector<WaypointNode*> nodes;
@@ -137,8 +138,11 @@ TEST(TrafficManager, SpawnsOutOfTheCamerasSightAndWithinTheDespawnDistance) {
     NewObject("Camera", {0, 1.5F, 0}).Add<Camera>();
     Object& wall = NewObject("Wall", {30, 2, 80});
     AddBoxCollider(wall, kZero, {12, 4, 1});
+    Object& post = NewObject("Post", {-15, 1.5F, 45});
+    AddBoxCollider(post, kZero, {0.4F, 3, 0.4F});
     WaypointNode& sink = Node({0, 0, 400});
-    for (const Vec3 at : {Vec3{0, 0, 90}, Vec3{30, 0, 90}, Vec3{0, 0, -90}, Vec3{0, 0, 170}}) {
+    for (const Vec3 at :
+         {Vec3{30, 0, 90}, Vec3{0, 0, -90}, Vec3{0, 0, 90}, Vec3{0, 0, 150}, Vec3{-30, 0, 90}, Vec3{0, 0, 170}}) {
       nodes.push_back(&Node(at, RoadType::SpawnPoint));
       nodes.back()->nextNodes = {&sink};
     }
@@ -147,11 +151,38 @@ TEST(TrafficManager, SpawnsOutOfTheCamerasSightAndWithinTheDespawnDistance) {
   auto& manager = *TrafficManager::Instance;
   manager.spawnInterval = 0.1F;
   player.Wait(2);
-  ASSERT_EQ(manager.activeCars.size(), 2U);
+  std::set<int> used;
   for (const Object* car : manager.activeCars) {
-    const Vec3 at = car->Position();
-    EXPECT_TRUE(Distance(at, nodes[1]->object->Position()) < 1 || Distance(at, nodes[2]->object->Position()) < 1)
-        << at.x << ", " << at.z;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (Distance(car->Position(), nodes[i]->object->Position()) < 1) used.insert(int(i));
+    }
+  }
+  EXPECT_EQ(used, (std::set<int>{0, 1}));
+  EXPECT_EQ(manager.activeCars.size(), 2U);
+}
+
+// Of two unseen places, a car goes first where its road soon brings it into view: round the end of a wall rather
+// than behind the camera and away.
+TEST(TrafficManager, PrefersAPlaceFromWhichTheCarDrivesIntoView) {
+  Player player;
+  WaypointNode* coming = nullptr;
+  player.Stage([&] {
+    NewObject("Camera", {0, 1.5F, 0}).Add<Camera>();
+    Object& wall = NewObject("Wall", {40, 2, 60});
+    AddBoxCollider(wall, kZero, {30, 4, 1});
+    coming = &Node({40, 0, 70}, RoadType::SpawnPoint);
+    coming->nextNodes = {&Node({10, 0, 70})};
+    Node({0, 0, -80}, RoadType::SpawnPoint).nextNodes = {&Node({0, 0, -120})};
+    Spawner(kZero);
+  });
+  auto& manager = *TrafficManager::Instance;
+  manager.spawnInterval = 0.1F;
+  for (int round = 0; round < 8; ++round) {
+    ASSERT_TRUE(player.WaitUntil([&] { return !manager.activeCars.empty(); }, 1));
+    Object* car = manager.activeCars.front();
+    EXPECT_LT(Distance(car->Position(), coming->object->Position()), 1) << round;
+    Destroy(car);
+    player.Frames(2);
   }
 }
 

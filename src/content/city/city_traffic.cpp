@@ -56,10 +56,10 @@ TrafficManager& PlaceTraffic(const CityMap& map) {
   traffic.AddChild("PlayerMarker").Add<PlayerBeacon>().ahead = 50;
   auto& manager = traffic.Add<TrafficManager>();
   manager.npcCarTemplates = TrafficCarTemplates();
-  // Near enough to be met soon, out of sight round a corner or far down the road, and never farther than the
-  // distance at which they are removed; a car that falls behind makes room for one ahead.
+  // Near enough to be met soon, where the camera cannot see them appear, and never farther than the distance at
+  // which they are removed; a car that falls behind makes room for one ahead.
   manager.minSpawnDistFromPlayer = 35;
-  manager.despawnDistance = 150;
+  manager.despawnDistance = 160;
   manager.spawnInterval = 0.5F;
   return manager;
 }

@@ -25,6 +25,7 @@ void TrafficManager::RefreshSpawnNodes() {
 }
 
 void TrafficManager::OnFrame() {
+  FollowCamera();
   spawnTimer += Time::Delta();
   if (spawnTimer >= spawnInterval) {
     spawnTimer = 0;
@@ -39,19 +40,96 @@ bool TrafficManager::IsOccupied(const WaypointNode& node) {
   return std::ranges::any_of(near, [](const Collider* collider) { return collider->Body() != nullptr; });
 }
 
+namespace {
+
+constexpr float kSightAhead = 8;      // s of a new car's drive within which it should come into view
+constexpr float kFastestCamera = 60;  // m/s; more is a jump, not a drive
+constexpr int kLookedAhead = 24;      // unseen nodes that a spawn looks ahead from
+
+// The widest picture the game shows, with a little room at its edges for the camera's turn before it is drawn.
+struct Sight {
+  Vec3 eye;
+  Mat4 viewProjection;
+
+  static std::optional<Sight> OfMainCamera() {
+    const Camera* camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    return Sight{camera->object->Position(), camera->ViewProjection(21.F / 9)};
+  }
+
+  // `shift` moves the camera without turning it.
+  bool Sees(Vec3 point, Vec3 shift = kZero) const {
+    const Vec4 clip = viewProjection * Vec4(point - shift, 1);
+    const float edge = clip.w * 1.05F;
+    if (clip.w <= 0 || std::abs(clip.x) > edge || std::abs(clip.y) > edge || clip.z > clip.w) return false;
+    const Vec3 from = eye + shift;
+    const float distance = Distance(point, from);
+    if (distance < 0.001F) return true;
+    return !Physics::Raycast(from, (point - from) / distance, distance, {.fixedOnly = true});
+  }
+};
+
+}  // namespace
+
 bool TrafficManager::InSight(const WaypointNode& node) {
+  const std::optional<Sight> sight = Sight::OfMainCamera();
+  if (!sight) return false;
+  const Vec3 base = node.object->Position();
+  const Quat rotation = SpawnRotation(node);
+  // A big car's corners, from just above the road to its roof, and its middle.
+  std::vector<Vec3> points{base + rotation * Vec3{0, 0.9F, 0}};
+  for (const float x : {-1.F, 1.F}) {
+    for (const float y : {0.3F, 1.6F}) {
+      for (const float z : {-2.6F, 2.6F}) points.push_back(base + rotation * Vec3{x, y, z});
+    }
+  }
+  return std::ranges::any_of(points, [&](const Vec3 point) { return sight->Sees(point); });
+}
+
+bool TrafficManager::ComesIntoSight(const WaypointNode& node) const {
+  const std::optional<Sight> sight = Sight::OfMainCamera();
+  if (!sight) return false;
+  // Every way on from the node, each node reached at the speed that its traffic drives towards it.
+  std::vector<std::pair<const WaypointNode*, float>> reached{{&node, 0.F}}, next;
+  std::set<const WaypointNode*> seen{&node};
+  while (!reached.empty()) {
+    next.clear();
+    for (const auto& [from, seconds] : reached) {
+      for (const WaypointNode* to : from->nextNodes) {
+        if (!to || !seen.insert(to).second) continue;
+        const float metresPerSecond = std::max(to->speedLimit, 10.F) / 3.6F;
+        const float at = seconds + Distance(from->object->Position(), to->object->Position()) / metresPerSecond;
+        if (at > kSightAhead) continue;
+        if (sight->Sees(to->object->Position() + kUp, cameraVelocity * at)) return true;
+        next.emplace_back(to, at);
+      }
+    }
+    std::swap(reached, next);
+  }
+  return false;
+}
+
+void TrafficManager::FollowCamera() {
   const Camera* camera = Camera::Main();
-  if (!camera) return false;
-  const Vec3 eye = camera->object->Position();
-  const Vec3 point = node.object->Position() + kUp;
-  const float distance = Distance(point, eye);
-  if (distance > kSightReach) return false;
-  if (distance < 0.001F) return true;
-  // The widest picture the game shows, with some room to spare at its edges for a car's length.
-  const Vec4 clip = camera->ViewProjection(21.F / 9) * Vec4(point, 1);
-  const float edge = clip.w * 1.15F;
-  if (clip.w <= 0 || std::abs(clip.x) > edge || std::abs(clip.y) > edge) return false;
-  return !Physics::Raycast(eye, (point - eye) / distance, distance, {.fixedOnly = true});
+  const float seconds = Time::Delta();
+  if (!camera || seconds <= 0) return;
+  const Vec3 position = camera->object->Position();
+  if (camera->object == followedCamera.Get()) {
+    const Vec3 velocity = (position - lastCameraPosition) / seconds;
+    if (Length(velocity) < kFastestCamera) cameraVelocity = Lerp(cameraVelocity, velocity, Clamp01(seconds * 4));
+  } else {
+    cameraVelocity = kZero;
+  }
+  followedCamera = camera->object;
+  lastCameraPosition = position;
+}
+
+Quat TrafficManager::SpawnRotation(const WaypointNode& node) {
+  if (!node.nextNodes.empty() && node.nextNodes.front()) {
+    const Vec3 toNext = node.nextNodes.front()->object->Position() - node.object->Position();
+    if (Dot(toNext, toNext) >= 1e-10F) return LookRotation(toNext);
+  }
+  return node.object->Rotation();
 }
 
 WaypointNode* TrafficManager::GetValidSpawnNode() {
@@ -60,6 +138,8 @@ WaypointNode* TrafficManager::GetValidSpawnNode() {
   for (int i = int(shuffled.size()) - 1; i >= 1; --i) {
     std::swap(shuffled[size_t(i)], shuffled[size_t(Random().RangeInt(0, i + 1))]);
   }
+  WaypointNode* unseen = nullptr;
+  int looked = 0;
   for (WaypointNode* node : shuffled) {
     if (!node) continue;
     if (playerTransform) {
@@ -68,9 +148,16 @@ WaypointNode* TrafficManager::GetValidSpawnNode() {
       // A car placed beyond the despawn distance would be removed in the same frame.
       if (Distance(node->object->Position() + kUp * kSpawnHeight, player) > despawnDistance) continue;
     }
-    if (!IsOccupied(*node) && !InSight(*node)) return node;
+    if (IsOccupied(*node) || InSight(*node)) continue;
+    // Best where the player will soon meet it, outside a crossing's traffic; otherwise anywhere unseen. Looking
+    // ahead costs a few casts a node, so only the first few are looked at.
+    if (!node->isIntersection() && looked < kLookedAhead) {
+      ++looked;
+      if (ComesIntoSight(*node)) return node;
+    }
+    if (!unseen) unseen = node;
   }
-  return nullptr;
+  return unseen;
 }
 
 void TrafficManager::TrySpawnCar() {
@@ -78,12 +165,7 @@ void TrafficManager::TrySpawnCar() {
   if (!node || npcCarTemplates.empty()) return;
   const Template& source = npcCarTemplates[size_t(Random().RangeInt(0, int(npcCarTemplates.size())))];
   const Vec3 position = node->object->Position() + kUp * kSpawnHeight;
-  Quat rotation = node->object->Rotation();
-  if (!node->nextNodes.empty() && node->nextNodes.front()) {
-    const Vec3 toNext = node->nextNodes.front()->object->Position() - node->object->Position();
-    if (Dot(toNext, toNext) >= 1e-10F) rotation = LookRotation(toNext);
-  }
-  Object& car = Instantiate(source, position, rotation);
+  Object& car = Instantiate(source, position, SpawnRotation(*node));
   car.name = Format("NPC_Car_{0}", activeCars.size());
   if (auto* driver = car.Get<NPCVehicleController>()) {
     driver->currentTarget = node;

@@ -10,7 +10,6 @@ class TrafficManager : public Singleton<TrafficManager> {
  public:
   static constexpr float kSpawnClearance = 4;  // m around a spawn node that must hold no car
   static constexpr float kSpawnHeight = 0.5F;  // m above its node at which a car is placed
-  static constexpr float kSightReach = 120;    // m within which a car must not appear in the camera's view
 
   std::vector<Template> npcCarTemplates;
   int maxCarsInScene = 15;
@@ -22,6 +21,7 @@ class TrafficManager : public Singleton<TrafficManager> {
   std::vector<Ref<WaypointNode>> allSpawnNodes;
   Ref<Object> playerTransform;
   float spawnTimer = 0;
+  Vec3 cameraVelocity = kZero;  // m/s, smoothed over a few frames
 
   void OnCarReachedEnd(Object& car);
   void RefreshSpawnNodes();
@@ -31,12 +31,24 @@ class TrafficManager : public Singleton<TrafficManager> {
   void CleanNullEntries();
   // A car placed where another one stands would be thrown off the road.
   static bool IsOccupied(const WaypointNode& node);
-  // Whether the main camera sees the place, near enough that a car appearing there would be noticed.
+  // Whether the main camera would see some of a car placed on the node, at whatever distance: the scenery hides it
+  // only when it stands between the camera and every corner of the car.
   static bool InSight(const WaypointNode& node);
+  // Whether a car placed on the node would drive into the camera's view within a few seconds, the camera going on
+  // as it moves now.
+  bool ComesIntoSight(const WaypointNode& node) const;
+  // A car on the node faces its first next node, or the node's own way when there is none.
+  static Quat SpawnRotation(const WaypointNode& node);
 
   void OnCreate() override { ClaimInstance(); }
   void OnStart() override;
   void OnFrame() override;
+
+ private:
+  void FollowCamera();
+
+  Ref<Object> followedCamera;
+  Vec3 lastCameraPosition = kZero;
 };
 
 }  // namespace Tovra
