@@ -161,8 +161,8 @@ TEST(TrafficManager, SpawnsOutOfTheCamerasSightAndWithinTheDespawnDistance) {
   EXPECT_EQ(manager.activeCars.size(), 2U);
 }
 
-// Of two unseen places, a car goes first where its road soon brings it into view: round the end of a wall rather
-// than behind the camera and away.
+// Of two unseen places, at least every other car goes where its road soon brings it into view: round the end of a
+// wall rather than behind the camera and away.
 TEST(TrafficManager, PrefersAPlaceFromWhichTheCarDrivesIntoView) {
   Player player;
   WaypointNode* coming = nullptr;
@@ -177,12 +177,16 @@ TEST(TrafficManager, PrefersAPlaceFromWhichTheCarDrivesIntoView) {
   });
   auto& manager = *TrafficManager::Instance;
   manager.spawnInterval = 0.1F;
-  for (int round = 0; round < 8; ++round) {
-    ASSERT_TRUE(player.WaitUntil([&] { return !manager.activeCars.empty(); }, 1));
-    Object* car = manager.activeCars.front();
-    EXPECT_LT(Distance(car->Position(), coming->object->Position()), 1) << round;
-    Destroy(car);
-    player.Frames(2);
+  for (int pair = 0; pair < 6; ++pair) {
+    int cameIntoView = 0;
+    for (int car = 0; car < 2; ++car) {
+      ASSERT_TRUE(player.WaitUntil([&] { return !manager.activeCars.empty(); }, 1));
+      Object* placed = manager.activeCars.front();
+      cameIntoView += Distance(placed->Position(), coming->object->Position()) < 1;
+      Destroy(placed);
+      player.Frames(2);
+    }
+    EXPECT_GE(cameIntoView, 1) << pair;
   }
 }
 

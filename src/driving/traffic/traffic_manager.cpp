@@ -45,6 +45,15 @@ namespace {
 constexpr float kSightAhead = 8;      // s of a new car's drive within which it should come into view
 constexpr float kFastestCamera = 60;  // m/s; more is a jump, not a drive
 constexpr int kLookedAhead = 24;      // unseen nodes that a spawn looks ahead from
+constexpr float kClearOfTheWay = 20;  // m from the camera's way within which a new car's road would meet the player
+constexpr float kMovingCamera = 2;    // m/s
+
+// Horizontally, from the line between the two points.
+float DistanceToLine(Vec3 point, const std::pair<Vec3, Vec3>& line) {
+  const Vec3 along = Horizontal(line.second - line.first), offset = Horizontal(point - line.first);
+  const float t = Clamp01(Dot(offset, along) / std::max(Dot(along, along), 1e-6F));
+  return Length(offset - along * t);
+}
 
 // The widest picture the game shows, with a little room at its edges for the camera's turn before it is drawn.
 struct Sight {
@@ -89,6 +98,9 @@ bool TrafficManager::InSight(const WaypointNode& node) {
 bool TrafficManager::ComesIntoSight(const WaypointNode& node) const {
   const std::optional<Sight> sight = Sight::OfMainCamera();
   if (!sight) return false;
+  // Where the camera is heading meanwhile; a player standing still is glad of traffic that comes by.
+  const bool moving = Length(cameraVelocity) > kMovingCamera;
+  const std::pair way{sight->eye, sight->eye + cameraVelocity * kSightAhead};
   // Every way on from the node, each node reached at the speed that its traffic drives towards it.
   std::vector<std::pair<const WaypointNode*, float>> reached{{&node, 0.F}}, next;
   std::set<const WaypointNode*> seen{&node};
@@ -100,6 +112,7 @@ bool TrafficManager::ComesIntoSight(const WaypointNode& node) const {
         const float metresPerSecond = std::max(to->speedLimit, 10.F) / 3.6F;
         const float at = seconds + Distance(from->object->Position(), to->object->Position()) / metresPerSecond;
         if (at > kSightAhead) continue;
+        if (moving && DistanceToLine(to->object->Position(), way) < kClearOfTheWay) return false;
         if (sight->Sees(to->object->Position() + kUp, cameraVelocity * at)) return true;
         next.emplace_back(to, at);
       }
@@ -124,6 +137,11 @@ void TrafficManager::FollowCamera() {
   lastCameraPosition = position;
 }
 
+bool TrafficManager::NearCamera(const WaypointNode& node) {
+  const Camera* camera = Camera::Main();
+  return camera && Distance(node.object->Position(), camera->object->Position()) < kCameraClearance;
+}
+
 Quat TrafficManager::SpawnRotation(const WaypointNode& node) {
   if (!node.nextNodes.empty() && node.nextNodes.front()) {
     const Vec3 toNext = node.nextNodes.front()->object->Position() - node.object->Position();
@@ -140,6 +158,9 @@ WaypointNode* TrafficManager::GetValidSpawnNode() {
   }
   WaypointNode* unseen = nullptr;
   int looked = 0;
+  // Every other car goes where the player will soon meet it; the rest anywhere unseen, so that traffic also comes
+  // by a player who stands still, and from streets that the player cannot see yet.
+  const bool lookAhead = lookAheadTurn++ % 2 == 0;
   for (WaypointNode* node : shuffled) {
     if (!node) continue;
     if (playerTransform) {
@@ -148,10 +169,9 @@ WaypointNode* TrafficManager::GetValidSpawnNode() {
       // A car placed beyond the despawn distance would be removed in the same frame.
       if (Distance(node->object->Position() + kUp * kSpawnHeight, player) > despawnDistance) continue;
     }
-    if (IsOccupied(*node) || InSight(*node)) continue;
-    // Best where the player will soon meet it, outside a crossing's traffic; otherwise anywhere unseen. Looking
-    // ahead costs a few casts a node, so only the first few are looked at.
-    if (!node->isIntersection() && looked < kLookedAhead) {
+    if (IsOccupied(*node) || InSight(*node) || NearCamera(*node)) continue;
+    // Outside a crossing's traffic. Looking ahead costs a few casts a node, so only the first few are looked at.
+    if (lookAhead && !node->isIntersection() && looked < kLookedAhead) {
       ++looked;
       if (ComesIntoSight(*node)) return node;
     }

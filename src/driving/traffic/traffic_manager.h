@@ -10,6 +10,9 @@ class TrafficManager : public Singleton<TrafficManager> {
  public:
   static constexpr float kSpawnClearance = 4;  // m around a spawn node that must hold no car
   static constexpr float kSpawnHeight = 0.5F;  // m above its node at which a car is placed
+  // m from the camera within which no car is placed, out of sight or not: the player would hear it appear, or meet it
+  // at once.
+  static constexpr float kCameraClearance = 40;
 
   std::vector<Template> npcCarTemplates;
   int maxCarsInScene = 15;
@@ -35,8 +38,9 @@ class TrafficManager : public Singleton<TrafficManager> {
   // only when it stands between the camera and every corner of the car.
   static bool InSight(const WaypointNode& node);
   // Whether a car placed on the node would drive into the camera's view within a few seconds, the camera going on
-  // as it moves now.
+  // as it moves now, without its road first coming near the camera's way, where it would meet the player.
   bool ComesIntoSight(const WaypointNode& node) const;
+  static bool NearCamera(const WaypointNode& node);
   // A car on the node faces its first next node, or the node's own way when there is none.
   static Quat SpawnRotation(const WaypointNode& node);
 
@@ -48,6 +52,7 @@ class TrafficManager : public Singleton<TrafficManager> {
   void FollowCamera();
 
   Ref<Object> followedCamera;
+  int lookAheadTurn = 0;  // spawns tried, of which every other one looks ahead
   Vec3 lastCameraPosition = kZero;
 };
 
