@@ -169,13 +169,14 @@ WaypointNode* TrafficManager::GetValidSpawnNode() {
       // A car placed beyond the despawn distance would be removed in the same frame.
       if (Distance(node->object->Position() + kUp * kSpawnHeight, player) > despawnDistance) continue;
     }
-    if (IsOccupied(*node) || InSight(*node) || NearCamera(*node)) continue;
+    if (NearCamera(*node) || IsOccupied(*node) || InSight(*node)) continue;
     // Outside a crossing's traffic. Looking ahead costs a few casts a node, so only the first few are looked at.
     if (lookAhead && !node->isIntersection() && looked < kLookedAhead) {
       ++looked;
       if (ComesIntoSight(*node)) return node;
     }
     if (!unseen) unseen = node;
+    if (!lookAhead || looked >= kLookedAhead) break;
   }
   return unseen;
 }
