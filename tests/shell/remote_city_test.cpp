@@ -51,6 +51,31 @@ TEST(RemoteCity, DownloadsWithItsSizeAndProgressAndThenDrives) {
   player.WaitForScene("Garage");
 }
 
+// A newcomer taps the district itself: it is fetched, with its progress, and then opened, with no second tap.
+TEST(RemoteCity, ATapOnTheDistrictFetchesItAndThenOpensIt) {
+  Player player;
+  player.OpenGarage();
+  player.Tap("رانندگی");
+  player.Tap("بازارچه");
+  player.Frames(2);
+  EXPECT_TRUE(player.Sees("دیتای لازم برای دانلود حجم 0.2 مگابایت"));
+  player.WaitForScene("CityScene");
+  EXPECT_EQ(Prefs::GetInt("CitySceneDownloaded"), 1);
+
+  // Fetched from the tile but no longer wanted: a drive menu closed meanwhile opens nothing.
+  player.Press(Key::Escape);
+  player.WaitForScene("Garage");
+  player.ClosePrompts();
+  RemoteSceneDownloader::ForgetDownload();
+  RemoteContent::ClearCache();
+  player.Tap("رانندگی");
+  player.Tap("بازارچه");
+  player.Press(Key::Escape);
+  ASSERT_TRUE(player.WaitUntil([] { return Prefs::GetInt("CitySceneDownloaded") == 1; }));
+  player.Wait(4);
+  EXPECT_EQ(Scenes::ActiveName(), "Garage");
+}
+
 TEST(RemoteCity, TheSizeIsShownInMebibytes) {
   Player player;
   player.network->Reply(kCatalog, R"({"files": [{"name": "district_bundle", "size": 157286400,

@@ -65,6 +65,29 @@ void AddSettingsAndMusic(const GarageScreen& garage) {
   AddMusic(garage);
 }
 
+// The district's tile fetches the district when it is not on the device yet; once it has come, the tile opens it, as
+// long as the drive menu still shows the tile.
+class OpenOnceFetched : public Component {
+ public:
+  Ref<RemoteSceneDownloader> downloader;
+  Ref<Object> tile;
+
+  void Fetch() {
+    if (!downloader) return;
+    downloader->DownloadBtn();
+    waiting.Stop();
+    waiting = Start(OpenWhenFetched());
+  }
+
+ private:
+  Routine OpenWhenFetched() {
+    while (downloader && Prefs::GetInt(downloader->downloadedPrefKey) != 1) co_await NextFrame();
+    if (downloader && tile && tile->IsShown()) downloader->LoadCity();
+  }
+
+  RoutineHandle waiting;
+};
+
 void AddDistrictDestination(const GarageScreen& garage) {
   auto& downloader = NewObject("RemoteSceneDownloader").Add<RemoteSceneDownloader>();
   downloader.sceneAddress = kDistrictAddress;
@@ -90,11 +113,15 @@ void AddDistrictDestination(const GarageScreen& garage) {
     downloader.OnRetryClicked();
   });
   Button& tile = garage.AddDestination("download", "بازارچه", "محله\u200cای کوچک که از سرور دانلود می\u200cشود");
+  auto& opener = downloader.object->Add<OpenOnceFetched>();
+  opener.downloader = downloader;
+  opener.tile = tile.object;
   // Once fetched, the tile opens the district, and the delivery fetches again whatever the cache has lost since.
-  tile.OnClick([&downloader, offer] {
+  tile.OnClick([&downloader, &opener] {
     if (RemoteContent::IsCached(downloader.sceneAddress) || Prefs::GetInt(downloader.downloadedPrefKey) == 1)
       return downloader.LoadCity();
-    offer();
+    if (!Network::IsReachable()) return ToastManager::ShowToast("اینترنت خود را فعال کنید");
+    opener.Fetch();
   });
   Panel& line = Kit::Row(garage.driveOptions);
   Kit::Note(line, "بازارچه را از قبل دانلود کن تا سریع\u200cتر باز شود.").FillWidth();
