@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/render/quality.h"
 #include "platform/storage/files.h"
@@ -92,29 +94,69 @@ bool WriteMp3(const std::string& path, const SoundData& sound) {
   return sf_close(file) == 0 && written;
 }
 
+namespace {
+
+// The threads that decode, each with the state it fills. A finished one is joined as the next starts, and the rest
+// as the program ends, so that none is still running while the process exits.
+class Decoders {
+ public:
+  template <class Work>
+  void Start(std::shared_ptr<const std::atomic<bool>> done, Work work) {
+    const std::lock_guard guard(lock);
+    std::erase_if(running, [](Running& decoder) {
+      if (!decoder.done->load(std::memory_order_acquire)) return false;
+      decoder.thread.join();
+      return true;
+    });
+    running.push_back({std::move(done), std::thread(std::move(work))});
+  }
+
+  ~Decoders() {
+    for (Running& decoder : running) decoder.thread.join();
+  }
+
+ private:
+  struct Running {
+    std::shared_ptr<const std::atomic<bool>> done;
+    std::thread thread;
+  };
+  std::mutex lock;
+  std::vector<Running> running;
+};
+
+Decoders& TheDecoders() {
+  static Decoders decoders;
+  return decoders;
+}
+
+}  // namespace
+
 SoundLoad SoundLoad::FromFile(const std::string& path) {
   SoundLoad load;
-  std::thread([state = load.state, path, priority = Quality().backgroundLoadingPriority] {
-    LowerThisThread(priority);
-    const std::optional<std::string> bytes = Files::Read(path);
-    if (bytes) {
-      state->clip = DecodeSound(std::string(std::filesystem::path(path).filename()), *bytes, &state->error);
-    } else {
-      state->error = "Cannot read " + path;
-    }
-    state->done.store(true, std::memory_order_release);
-  }).detach();
+  TheDecoders().Start(std::shared_ptr<const std::atomic<bool>>(load.state, &load.state->done),
+                      [state = load.state, path, priority = Quality().backgroundLoadingPriority] {
+                        LowerThisThread(priority);
+                        const std::optional<std::string> bytes = Files::Read(path);
+                        if (bytes) {
+                          state->clip =
+                              DecodeSound(std::string(std::filesystem::path(path).filename()), *bytes, &state->error);
+                        } else {
+                          state->error = "Cannot read " + path;
+                        }
+                        state->done.store(true, std::memory_order_release);
+                      });
   return load;
 }
 
 SoundLoad SoundLoad::FromBytes(std::string name, std::string bytes) {
   SoundLoad load;
-  std::thread([state = load.state, name = std::move(name), bytes = std::move(bytes),
-               priority = Quality().backgroundLoadingPriority]() mutable {
-    LowerThisThread(priority);
-    state->clip = DecodeSound(std::move(name), bytes, &state->error);
-    state->done.store(true, std::memory_order_release);
-  }).detach();
+  TheDecoders().Start(std::shared_ptr<const std::atomic<bool>>(load.state, &load.state->done),
+                      [state = load.state, name = std::move(name), bytes = std::move(bytes),
+                       priority = Quality().backgroundLoadingPriority]() mutable {
+                        LowerThisThread(priority);
+                        state->clip = DecodeSound(std::move(name), bytes, &state->error);
+                        state->done.store(true, std::memory_order_release);
+                      });
   return load;
 }
 
