@@ -176,9 +176,7 @@ TEST(TrafficAppearing, OutOfTheCamerasSightWhileThePlayerWaitsAndDrivesOff) {
     Prefs::SetInt(DrivingTest::DrivingTestManager::kLicenseKey, 1);  // the highway is open
     Player player;
     player.OpenGarage();
-    player.Tap("رانندگی");
-    player.Tap(tile);
-    player.WaitForScene(scene);
+    player.GoTo(tile, scene);
     int appeared = 0;
     std::vector<std::string> inView;
     std::set<const NPCVehicleController*> known;

@@ -49,9 +49,7 @@ TEST(CarStand, APreviewedCarIsNotWhatTheNextVisitOrDriveGets) {
   player.Tap("NextCar");  // car 5, not owned, is now the stored selection
   player.Frames(2);
   EXPECT_EQ(Cars::Selected(), 5);
-  player.Tap("رانندگی");
-  player.Tap("مرکز شهر");
-  player.WaitForScene("City");
+  player.GoTo("مرکز شهر", "City");
   player.Wait(0.5F);
   EXPECT_EQ(CarOnStand(), "چکاوک");
 }

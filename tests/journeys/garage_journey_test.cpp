@@ -16,9 +16,7 @@ TEST(GarageJourney, BuyACarInTheMarketDriveItAndSeeTheResultOnce) {
   player.Press(Key::Escape);  // closes the market
   const int coins = Prefs::GetInt("Coins");
 
-  player.Tap("رانندگی");
-  player.Tap("مرکز شهر");
-  player.WaitForScene("City");
+  player.GoTo("مرکز شهر", "City");
   player.Wait(1);
   EXPECT_EQ(Vehicles::ActivePlayer()->object->name, "کوهیار");
   AccelerateTo(player, 40);

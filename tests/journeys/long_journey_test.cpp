@@ -87,11 +87,7 @@ class LongJourney : public testing::Test {
     EXPECT_TRUE(SeesExactly(Grouped(coins))) << "the top bar does not show " << coins << " coins";
   }
 
-  void Go(const std::string& destination, const std::string& scene) {
-    player.Tap("رانندگی");
-    player.Tap(destination);
-    player.WaitForScene(scene);
-  }
+  void Go(const std::string& destination, const std::string& scene) { player.GoTo(destination, scene); }
 
   // Leaves a drive for the garage and takes its result; gives the coins it paid.
   int BackToGarageWithResult() {

@@ -84,9 +84,7 @@ TEST(TrafficChallenges, AnOfferWaitsForAnOrderToEndAndThenForAnAnswer) {
 TEST(TrafficChallenges, OffersComeOnlyToADriverAndOnlyForASpeedTheCarCanReach) {
   Player player;
   player.OpenGarage();
-  player.Tap("رانندگی");
-  player.Tap("مرکز شهر");
-  player.WaitForScene("City");
+  player.GoTo("مرکز شهر", "City");
   player.Wait(1.5F);
   const auto& manager = *Find<VehicleIntegration::TovraVehicleCharacterManager>();
   const CarController& car = *Vehicles::ActivePlayer();

@@ -113,9 +113,7 @@ TEST(Interstitial, QuickDrivesMeetItAtMostOnceInTwoMinutes) {
   const double start = Time::RealNow();
   std::vector<int> shownOnReturn;
   for (int visit = 1; Time::RealNow() - start < 100; ++visit) {
-    player.Tap("رانندگی");
-    player.Tap("مرکز شهر");
-    player.WaitForScene("City");
+    player.GoTo("مرکز شهر", "City");
     player.Press(Key::Escape);
     player.WaitForScene("Garage");
     const size_t before = player.ads->shows.size();

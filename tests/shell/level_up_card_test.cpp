@@ -49,9 +49,7 @@ TEST(LevelUpCard, IsSeenToItsEndAfterTheDriveResultAndTheAdThatFollowsIt) {
 TEST(LevelUpCard, IsSeenToItsEndInADrive) {
   Player player;
   player.OpenGarage();
-  player.Tap("رانندگی");
-  player.Tap("مرکز شهر");
-  player.WaitForScene("City");
+  player.GoTo("مرکز شهر", "City");
   player.Hold(Control::Throttle, 3);
   ASSERT_TRUE(PlayerXPManager::Instance);
   PlayerXPManager::Instance->AddXP(PlayerXPManager::Instance->xpForNextLevel);

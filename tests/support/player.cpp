@@ -177,10 +177,14 @@ void Player::WaitForScene(const std::string& scene) {
   Frames(3);
 }
 
-void Player::DriveDowntownAndBack(float throttleSeconds) {
+void Player::GoTo(const std::string& destination, const std::string& scene) {
   Tap("رانندگی");
-  Tap("مرکز شهر");
-  WaitForScene("City");
+  Tap(destination);
+  WaitForScene(scene);
+}
+
+void Player::DriveDowntownAndBack(float throttleSeconds) {
+  GoTo("مرکز شهر", "City");
   Hold(Control::Throttle, throttleSeconds);
   Press(Key::Escape);
   WaitForScene("Garage");

@@ -60,6 +60,8 @@ class Player {
   [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, float realSeconds = 10);
   // Waits for that scene, behind its loading panel, and for its first frames; fails the test if it does not come.
   void WaitForScene(const std::string& scene);
+  // From the garage: taps that destination in the drive menu and waits for its scene.
+  void GoTo(const std::string& destination, const std::string& scene);
   // From the garage: opens downtown through the drive menu, holds the throttle that long and goes back.
   void DriveDowntownAndBack(float throttleSeconds);
 

@@ -178,9 +178,7 @@ TEST(CityWorld, AnUnreadableDistrictMapIsFetchedAgainFromTheGarage) {
   EXPECT_EQ(player.Logged("The district's map cannot be read"), 1);
   EXPECT_FALSE(Files::Exists(cached));
   player.ClosePrompts();
-  player.Tap("رانندگی");
-  player.Tap("بازارچه");
-  player.WaitForScene(kDistrictAddress);
+  player.GoTo("بازارچه", kDistrictAddress);
   EXPECT_TRUE(Find<CityLights>());
   EXPECT_TRUE(ReadCityMap(Files::Read(cached).value_or("")));
 }
@@ -210,9 +208,7 @@ TEST(CityWorld, AnUnreadableMapIsFetchedAgainAndTheCityStillOpens) {
   Player player;
   player.OpenGarage();
   ASSERT_TRUE(Files::Write(player.folder / "city_bundle", "{\"roads\": [1, 2"));
-  player.Tap("رانندگی");
-  player.Tap("مرکز شهر");
-  player.WaitForScene("Startup");
+  player.GoTo("مرکز شهر", "Startup");
   player.WaitForScene("City");
   EXPECT_EQ(player.Logged("city_bundle cannot be read"), 1);
   EXPECT_TRUE(Find<CityLights>());

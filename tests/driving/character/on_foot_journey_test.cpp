@@ -9,9 +9,7 @@ using VehicleIntegration::TovraVehicleCharacterManager;
 TEST(OnFootJourney, LeavesTheCarWalksAwayComesBackAndDrivesOn) {
   Player player;
   player.OpenGarage();
-  player.Tap("رانندگی");
-  player.Tap("مرکز شهر");
-  player.WaitForScene("City");
+  player.GoTo("مرکز شهر", "City");
   player.Wait(1.5F);
   auto& manager = *Find<TovraVehicleCharacterManager>();
   ASSERT_NE(manager.DriverVisual(), nullptr);

@@ -25,9 +25,7 @@ TEST(EndlessRoad, CollectsLosesAndReturnsToAGarageAtNormalTime) {
   Player player;
   player.OpenGarage();
   const int coinsBefore = Prefs::GetInt("Coins"), diamondsBefore = Prefs::GetInt("Player_Diamonds");
-  player.Tap("رانندگی");
-  player.Tap("جادهٔ بی\u200cپایان");
-  player.WaitForScene("EndlessRoad");
+  player.GoTo("جادهٔ بی\u200cپایان", "EndlessRoad");
   PlayerHealthManager* health = Find<PlayerHealthManager>();
   ASSERT_NE(health, nullptr);
   EXPECT_EQ(Find<InfiniteRoadManager>()->activeChunks.size(), 3U);
@@ -68,9 +66,7 @@ TEST(EndlessRoad, TheLastHitLeavesTheCardUntintedAndTheCameraAtRest) {
 TEST(EndlessRoad, TheGarageShowsTheCoinsThatTheGameOverCardShowed) {
   Player player;
   player.OpenGarage();
-  player.Tap("رانندگی");
-  player.Tap("جادهٔ بی\u200cپایان");
-  player.WaitForScene("EndlessRoad");
+  player.GoTo("جادهٔ بی\u200cپایان", "EndlessRoad");
   PlayerHealthManager& health = *Find<PlayerHealthManager>();
   ASSERT_TRUE(DriveAlongRoad(player, 90, 240, [&] { return health.currentHealth == 0; }));
   ASSERT_TRUE(player.Sees("بازی تمام شد"));

@@ -8,9 +8,7 @@ namespace {
 TEST(RaceJourney, BeatsTheRivalsInAStarterCarAndGoesBack) {
   Player player;
   player.OpenGarage();
-  player.Tap("رانندگی");
-  player.Tap("مسابقه");
-  player.WaitForScene("Race");
+  player.GoTo("مسابقه", "Race");
   RaceManager* race = Find<RaceManager>();
   ASSERT_NE(race, nullptr);
   player.Look("race_grid");
@@ -45,9 +43,7 @@ TEST(RaceJourney, BeatsTheRivalsInAStarterCarAndGoesBack) {
 TEST(RaceJourney, AThrottleHeldWithoutSteeringKeepsTheCarOnTheCircuit) {
   Player player;
   player.OpenGarage();
-  player.Tap("رانندگی");
-  player.Tap("مسابقه");
-  player.WaitForScene("Race");
+  player.GoTo("مسابقه", "Race");
   RaceManager& race = *Find<RaceManager>();
   const WaypointContainer& circuit = *race.playerTracker->waypointsContainer;
   const CarController& car = *Vehicles::ActivePlayer();
@@ -86,9 +82,7 @@ struct StuckRival {
 void PutsBackARivalStuck(const StuckRival& test) {
   Player player;
   player.OpenGarage();
-  player.Tap("رانندگی");
-  player.Tap("مسابقه");
-  player.WaitForScene("Race");
+  player.GoTo("مسابقه", "Race");
   RaceManager& race = *Find<RaceManager>();
   const WaypointContainer& circuit = *race.playerTracker->waypointsContainer;
   ASSERT_TRUE(player.WaitUntil([&] { return race.raceStarted; }, 10));
