@@ -62,6 +62,17 @@ class GameServerTest : public testing::Test {
     return Call("/submit_green_coins.php", {{"player_id", Id(number)}, {"player_name", "x"}, {"coins", coins}}).body;
   }
   std::string Coins(int number) { return Call("/get_green_coins.php?player_id=" + Id(number)).body; }
+  // Stops the server and leaves a records file made by these statements in a folder of its own, which it returns.
+  std::string OlderRecords(const std::string& statements) {
+    server.reset();
+    const std::string older = folder / "older";
+    std::filesystem::create_directories(older);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((older + "/players.db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    return older;
+  }
 
   TempFolder folder;
   std::optional<Server> server{std::in_place, ServerOptions{.dataFolder = folder / "server"}};
@@ -267,21 +278,14 @@ TEST_F(GameServerTest, NamesThatReadAlikeAreOnePlayer) {
 // The players of a file whose readings were made by other rules keep their names and scores, also those that now
 // read alike; the readings are made again, so that a new player cannot take a name that reads as one of theirs.
 TEST_F(GameServerTest, AnOlderFilesReadingsAreMadeAgain) {
-  server.reset();
-  const std::string older = folder / "older";
-  std::filesystem::create_directories(older);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((older + "/players.db").c_str(), &db), SQLITE_OK);
-  const std::string rows = Format(
-      "CREATE TABLE players(id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, phone TEXT NOT NULL,"
-      "  drift INTEGER NOT NULL DEFAULT 0, green INTEGER NOT NULL DEFAULT 0, reading TEXT);"
-      "INSERT INTO players VALUES('{0}', 'Kourosh', '0912', 30, 0, 'kourosh'),"
-      "  ('{1}', '\U0001d40a\U0001d428\U0001d42e\U0001d42b\U0001d428\U0001d42c\U0001d421', '0912', 20, 0,"
-      "   '\U0001d40a\U0001d428\U0001d42e\U0001d42b\U0001d428\U0001d42c\U0001d421'),"
-      "  ('{2}', '\u0622\u0631\u0634', '0912', 10, 0, '\u0622\u0631\u0634');",
-      Id(1), Id(2), Id(3));
-  ASSERT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  const std::string older = OlderRecords(
+      Format("CREATE TABLE players(id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, phone TEXT NOT NULL,"
+             "  drift INTEGER NOT NULL DEFAULT 0, green INTEGER NOT NULL DEFAULT 0, reading TEXT);"
+             "INSERT INTO players VALUES('{0}', 'Kourosh', '0912', 30, 0, 'kourosh'),"
+             "  ('{1}', '\U0001d40a\U0001d428\U0001d42e\U0001d42b\U0001d428\U0001d42c\U0001d421', '0912', 20, 0,"
+             "   '\U0001d40a\U0001d428\U0001d42e\U0001d42b\U0001d428\U0001d42c\U0001d421'),"
+             "  ('{2}', '\u0622\u0631\u0634', '0912', 10, 0, '\u0622\u0631\u0634');",
+             Id(1), Id(2), Id(3)));
   const std::string board =
       "[{\"player_name\":\"\U0001d40a\U0001d428\U0001d42e\U0001d42b\U0001d428\U0001d42c\U0001d421\",\"score\":35},"
       "{\"player_name\":\"Kourosh\",\"score\":30},{\"player_name\":\"\u0622\u0631\u0634\",\"score\":10}]";
@@ -304,12 +308,7 @@ TEST_F(GameServerTest, AnOlderFilesReadingsAreMadeAgain) {
 // The players of a file from before names were compared by how they read keep their names and scores, also those
 // whose names are no longer allowed or now read alike; a new player still cannot take such a name.
 TEST_F(GameServerTest, PlayersOfAnOlderFileStayAsTheyWere) {
-  server.reset();
-  const std::string older = folder / "older";
-  std::filesystem::create_directories(older);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((older + "/players.db").c_str(), &db), SQLITE_OK);
-  const std::string rows = Format(
+  const std::string older = OlderRecords(Format(
       "CREATE TABLE players(id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, phone TEXT NOT NULL,"
       "  drift INTEGER NOT NULL DEFAULT 0, green INTEGER NOT NULL DEFAULT 0);"
       "INSERT INTO players VALUES('{0}', 'PlayerAlpha', '0912', 30, 0), ('{1}', 'PlayerAlpha' || char(8207), 'x', 20, "
@@ -318,9 +317,7 @@ TEST_F(GameServerTest, PlayersOfAnOlderFileStayAsTheyWere) {
       "CREATE TABLE withdrawals(number INTEGER PRIMARY KEY, player TEXT NOT NULL, amount INTEGER NOT NULL,"
       "  asked TEXT NOT NULL DEFAULT (datetime('now')));"
       "INSERT INTO withdrawals(player, amount) VALUES('{0}', 10000), ('{0}', 10000);",
-      Id(1), Id(2), Id(3));
-  ASSERT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+      Id(1), Id(2), Id(3)));
   server.emplace(ServerOptions{.dataFolder = older});
   address = server->Address();
 

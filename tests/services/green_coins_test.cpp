@@ -47,6 +47,24 @@ class GreenCoins : public testing::Test {
     player.Wait(0.6F);
   }
 
+  // With 10,000 on the server and on the device, asks for them all; the server takes the withdrawal and its reply is
+  // lost on the way back. `meanwhile` runs once the server has the coins and again once it has taken them.
+  void WithdrawAndLoseTheReply(const std::function<void()>& meanwhile) {
+    CallServer(player, "/submit_green_coins.php", {{"player_id", kId}, {"player_name", ""}, {"coins", "10000"}});
+    Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 10000);
+    meanwhile();
+    player.network->Hang("/withdraw_green_coins.php");
+    OpenWallet();
+    player.Tap("💸 برداشت");
+    player.Tap("ثبت درخواست");
+    player.Frames(2);
+    const std::shared_ptr<HttpTransfer> lost = player.network->Sent("/withdraw_green_coins.php").back();
+    EXPECT_EQ(Deliver(player, *lost), "{\"success\":true,\"amount\":10000}");
+    meanwhile();
+    lost->Finish("Connection reset by peer");
+    ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("پاسخی از سرور بازی نرسید"); }));
+  }
+
   Player player;
 };
 
@@ -192,20 +210,7 @@ TEST_F(GreenCoins, AWithdrawalTheServerCannotCoverPushesTheQueueFirst) {
 }
 
 TEST_F(GreenCoins, AWithdrawalWhoseReplyWasLostIsNotShownAgainAndNoQueuedCoinIsLost) {
-  CallServer(player, "/submit_green_coins.php", {{"player_id", kId}, {"player_name", ""}, {"coins", "10000"}});
-  Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 10000);
-  player.network->Fail("/submit_green_coins.php");
-  player.network->Hang("/withdraw_green_coins.php");
-  OpenWallet();
-  player.Tap("💸 برداشت");
-  player.Tap("ثبت درخواست");
-  player.Frames(2);
-  // The server takes the withdrawal, and its reply is lost on the way back.
-  const std::shared_ptr<HttpTransfer> lost = player.network->Sent("/withdraw_green_coins.php").back();
-  EXPECT_EQ(Deliver(player, *lost), "{\"success\":true,\"amount\":10000}");
-  player.network->Fail("/submit_green_coins.php");
-  lost->Finish("Connection reset by peer");
-  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("پاسخی از سرور بازی نرسید"); }));
+  WithdrawAndLoseTheReply([&] { player.network->Fail("/submit_green_coins.php"); });
   player.Press(Key::Escape);
   EXPECT_EQ(GreenCoinManager::PendingWithdrawal(), 10000);
 
@@ -233,19 +238,8 @@ TEST_F(GreenCoins, AWithdrawalWhoseReplyWasLostIsNotShownAgainAndNoQueuedCoinIsL
 }
 
 TEST_F(GreenCoins, AWithdrawalWhoseReplyWasLostIsFoundOutAtTheNextStart) {
-  CallServer(player, "/submit_green_coins.php", {{"player_id", kId}, {"player_name", ""}, {"coins", "10000"}});
-  Prefs::SetInt(GreenCoinManager::PREF_TOTAL, 10000);
-  player.network->Hang("/withdraw_green_coins.php");
-  OpenWallet();
-  player.Tap("💸 برداشت");
-  player.Tap("ثبت درخواست");
-  player.Frames(2);
-  // The server takes it, and the game hears nothing back; nor does it reach the server at the next start.
-  const std::shared_ptr<HttpTransfer> lost = player.network->Sent("/withdraw_green_coins.php").back();
-  EXPECT_EQ(Deliver(player, *lost), "{\"success\":true,\"amount\":10000}");
-  player.network->Fail("/withdraw_green_coins.php");
-  lost->Finish("Connection reset by peer");
-  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("پاسخی از سرور بازی نرسید"); }));
+  // Nor does the withdrawal reach the server at the next start.
+  WithdrawAndLoseTheReply([&] { player.network->Fail("/withdraw_green_coins.php"); });
   player.Restart();
   player.OpenGarage();
   player.Wait(1);
