@@ -92,8 +92,7 @@ bool TrafficInView(const Object& player) {
     const Vec3 middle = car->Position() + kUp * 0.8F;
     const float distance = Distance(middle, eye);
     if (distance > 120) continue;
-    const Vec4 clip = viewProjection * Vec4(middle, 1);
-    if (clip.w <= 0 || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) continue;
+    if (!InPicture(viewProjection, middle)) continue;
     const std::optional<RayHit> hit =
         Physics::Raycast(eye, (middle - eye) / distance, distance, {.except = &player, .fixedOnly = true});
     if (!hit) return true;
@@ -111,14 +110,10 @@ bool CarInView(const Object& car, const Object& player) {
   std::vector<Vec3> points{car.Position() + kUp * 0.8F};
   for (const Collider* shape : car.GetAllInChildren<Collider>(Search::All)) {
     if (shape->isTrigger || shape->shape != Collider::Shape::Box) continue;
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 side{corner & 1 ? 0.5F : -0.5F, corner & 2 ? 0.5F : -0.5F, corner & 4 ? 0.5F : -0.5F};
-      points.push_back(shape->object->ToWorld(shape->center + shape->size * side));
-    }
+    std::ranges::copy(shape->Corners(), std::back_inserter(points));
   }
   return std::ranges::any_of(points, [&](const Vec3 point) {
-    const Vec4 clip = viewProjection * Vec4(point, 1);
-    if (clip.w <= 0 || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w || clip.z > clip.w) return false;
+    if (!InPicture(viewProjection, point)) return false;
     const float distance = Distance(point, eye);
     return !Physics::Raycast(eye, (point - eye) / distance, distance, {.except = &player, .fixedOnly = true});
   });

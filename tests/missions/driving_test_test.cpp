@@ -49,8 +49,7 @@ TEST_F(DrivingTestYard, ACarefulDriverPassesAndGoesBackToTheGarage) {
 // Whether the player sees that point: inside the picture, with no scenery in front of it.
 bool InView(Vec3 point) {
   const Camera& camera = *Camera::Main();
-  const Vec4 clip = camera.ViewProjection(16.F / 9) * Vec4(point, 1);
-  if (clip.w <= 0 || std::abs(clip.x / clip.w) > 0.9F || std::abs(clip.y / clip.w) > 0.9F) return false;
+  if (!InPicture(camera.ViewProjection(16.F / 9), point, 0.9F)) return false;
   const Vec3 eye = camera.object->Position();
   return !Physics::Raycast(eye, point - eye, Distance(eye, point) - 0.5F,
                            {.layers = kAllLayers, .fixedOnly = true, .views = true});

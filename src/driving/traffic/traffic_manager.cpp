@@ -68,9 +68,7 @@ struct Sight {
 
   // `shift` moves the camera without turning it.
   bool Sees(Vec3 point, Vec3 shift = kZero) const {
-    const Vec4 clip = viewProjection * Vec4(point - shift, 1);
-    const float edge = clip.w * 1.05F;
-    if (clip.w <= 0 || std::abs(clip.x) > edge || std::abs(clip.y) > edge || clip.z > clip.w) return false;
+    if (!InPicture(viewProjection, point - shift, 1.05F)) return false;
     const Vec3 from = eye + shift;
     const float distance = Distance(point, from);
     if (distance < 0.001F) return true;

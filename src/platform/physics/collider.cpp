@@ -7,6 +7,15 @@ namespace Tovra {
 Collider::Collider() : state(std::make_unique<ColliderState>()) {}
 Collider::~Collider() = default;
 
+std::array<Vec3, 8> Collider::Corners() const {
+  std::array<Vec3, 8> corners;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 side{corner & 1 ? 0.5F : -0.5F, corner & 2 ? 0.5F : -0.5F, corner & 4 ? 0.5F : -0.5F};
+    corners[size_t(corner)] = object->ToWorld(center + size * side);
+  }
+  return corners;
+}
+
 RigidBody* Collider::Body() const { return object->GetInParents<RigidBody>(); }
 
 void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }

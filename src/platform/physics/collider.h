@@ -2,6 +2,8 @@
 // part of the fixed world when there is none. Set its shape before it is enabled; the object's scale is ignored.
 #pragma once
 
+#include <array>
+
 #include "platform/scene/object.h"
 
 namespace Tovra {
@@ -27,6 +29,8 @@ class Collider : public Component {
   ~Collider() override;
 
   RigidBody* Body() const;
+  // A box's eight corners, in the world.
+  std::array<Vec3, 8> Corners() const;
   ColliderState& State() const { return *state; }
 
   void OnEnable() override;

@@ -20,4 +20,8 @@ class Camera : public Component {
   Mat4 ViewProjection(float aspect) const;
 };
 
+// Whether a point, taken through a camera's view and projection, lies in front of it, within its far clip, and no
+// farther from the picture's middle than `reach` of the way to its edges (more than 1 reaches beyond them).
+bool InPicture(const Mat4& viewProjection, Vec3 point, float reach = 1);
+
 }  // namespace Tovra
