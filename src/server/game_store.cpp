@@ -205,14 +205,19 @@ struct GameStore::Database {
     return taken;
   }
 
+  // Gives an older file's table a text column that it lacks; the names are the code's own.
+  void AddColumn(const std::string& table, const std::string& column) {
+    Statement has(db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    const bool present = has.Bind(table, column).Step();
+    has.Reset();
+    if (!present) Execute(("ALTER TABLE " + table + " ADD COLUMN " + column + " TEXT").c_str());
+  }
+
   // Each name is kept with its reading, by which names are compared. The records of a file whose readings were
   // made by other rules, or by none, get theirs again here, whatever their names, and two of them that now read
   // alike stay as they are.
   void AddReadings() {
-    Statement has(db, "SELECT 1 FROM pragma_table_info('players') WHERE name = 'reading'");
-    const bool hasReadings = has.Step();
-    has.Reset();
-    if (!hasReadings) Execute("ALTER TABLE players ADD COLUMN reading TEXT");
+    AddColumn("players", "reading");
     Execute("CREATE INDEX IF NOT EXISTS players_by_reading ON players(reading)");
     Execute("CREATE TABLE IF NOT EXISTS reading_rules(rules TEXT NOT NULL)");
     const std::string rules = ReadingRules();
@@ -239,10 +244,7 @@ struct GameStore::Database {
   // A withdrawal may carry the id of the request, so that the same request sent again is known; an older file's
   // withdrawals have none.
   void AddWithdrawalRequests() {
-    Statement has(db, "SELECT 1 FROM pragma_table_info('withdrawals') WHERE name = 'request'");
-    const bool hasRequests = has.Step();
-    has.Reset();
-    if (!hasRequests) Execute("ALTER TABLE withdrawals ADD COLUMN request TEXT");
+    AddColumn("withdrawals", "request");
     Execute("CREATE UNIQUE INDEX IF NOT EXISTS withdrawals_by_request ON withdrawals(player, request)");
   }
 
